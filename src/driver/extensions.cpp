@@ -1,0 +1,9 @@
+#include "driver/extensions.h"
+
+#include "driver/driver.h"
+
+namespace tizzo {
+
+void registerExtensionCommands(Driver&) {}
+
+}  // namespace tizzo

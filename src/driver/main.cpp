@@ -1,0 +1,74 @@
+// tizzo-headless: plays the app on a virtual clock from a script (a file or stdin).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "driver/driver.h"
+
+namespace {
+
+std::filesystem::path freshDir(const char* prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+
+int usage() {
+    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+                 "                      [--platform NAME] [--settings FILE] [--assets DIR] [SCRIPT]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tizzo::DriverOptions o;
+    o.platform.assets = TIZZO_ASSET_DIR;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(a);
+            return argv[++i];
+        };
+        try {
+            if (a == "--documents") o.platform.documents = value();
+            else if (a == "--temp") o.platform.temporary = value();
+            else if (a == "--seed") o.platform.seed = std::stoull(value());
+            else if (a == "--model") o.platform.model = value();
+            else if (a == "--platform") o.platform.platform = value();
+            else if (a == "--settings") o.settingsFile = value();
+            else if (a == "--assets") o.platform.assets = value();
+            else if (a == "--help" || a == "-h") return usage();
+            else if (!a.empty() && a[0] == '-' && a != "-") return usage();
+            else script = a;
+        } catch (const std::exception&) {
+            std::cerr << "error: bad value for " << a << '\n';
+            return 2;
+        }
+    }
+    // Without folders of its own a run gets fresh ones, so runs never share a profile.
+    if (o.platform.documents.empty()) o.platform.documents = freshDir("tizzo-docs-");
+    if (o.platform.temporary.empty()) o.platform.temporary = freshDir("tizzo-temp-");
+
+    try {
+        tizzo::Driver driver(o, std::cout);
+        if (script.empty() || script == "-") {
+            driver.runScript(std::cin);
+        } else {
+            std::ifstream in(script);
+            if (!in) {
+                std::cerr << "error: cannot open script " << script << '\n';
+                return 1;
+            }
+            driver.runScript(in);
+        }
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/headless/recorders.h"
+#include "platform/platform.h"
+
+namespace tizzo {
+
+struct HeadlessOptions {
+    std::filesystem::path assets;
+    std::filesystem::path documents;
+    std::filesystem::path temporary;
+    std::uint64_t seed = 1;
+    std::string model = "Headless";
+    std::string platform = "Android";
+    // Null: a fixed-width measurer (tests that need no font).
+    std::shared_ptr<TextMeasurer> measurer;
+};
+
+// A whole platform on a virtual clock, with recorders in place of sound, alerts and
+// analytics: what tests and the driver run the app on.
+class HeadlessPlatform {
+public:
+    static constexpr double kContentWidth = 1316;
+    static constexpr double kContentHeight = 640;
+
+    explicit HeadlessPlatform(const HeadlessOptions& o);
+
+    Platform& platform() { return platform_; }
+    EventLoop loop;
+    std::shared_ptr<TextMeasurer> measurer;
+    Assets assets;
+    Stage stage;
+    RecordingAudio audio;
+    Files files;
+    RecordingAlerts alerts;
+    Settings settings;
+    RecordingAnalytics analytics;
+    ScriptedDevice device;
+    ScriptedFacebook facebook;
+    Random random;
+
+private:
+    Platform platform_;
+};
+
+}  // namespace tizzo

@@ -1,0 +1,84 @@
+#include "platform/headless/recorders.h"
+
+#include <limits>
+
+namespace tizzo {
+
+RecordingAudio::RecordingAudio(EventLoop& loop, DurationFn duration)
+    : loop_(loop), duration_(std::move(duration)) {}
+
+int RecordingAudio::load(const std::string& assetPath) {
+    sounds_.push_back(assetPath);
+    return static_cast<int>(sounds_.size());
+}
+
+void RecordingAudio::play(int soundId, int channel, int loops) {
+    if (soundId <= 0 || soundId > static_cast<int>(sounds_.size())) return;
+    if (channel <= 0) channel = findFreeChannel();
+    if (channel <= 0) return;
+    const std::string& path = sounds_[static_cast<std::size_t>(soundId - 1)];
+    double length = duration_ ? duration_(path) : 1000.0;
+    Channel& c = channels_[channel];
+    c.path = path;
+    c.endsAt = loops < 0 ? std::numeric_limits<double>::infinity()
+                         : loop_.now() + length * (loops + 1);
+    played_.push_back({loop_.now(), path, channel, loops});
+}
+
+int RecordingAudio::findFreeChannel() {
+    for (int ch = 1; ch <= kChannels; ++ch)
+        if (!isPlaying(ch)) return ch;
+    return 0;
+}
+
+void RecordingAudio::stop(int channel) {
+    auto it = channels_.find(channel);
+    if (it != channels_.end()) it->second.endsAt = 0;
+}
+
+void RecordingAudio::setVolume(int channel, double volume) { channels_[channel].volume = volume; }
+
+double RecordingAudio::volume(int channel) const {
+    auto it = channels_.find(channel);
+    return it == channels_.end() ? 1.0 : it->second.volume;
+}
+
+bool RecordingAudio::isPlaying(int channel) const {
+    auto it = channels_.find(channel);
+    return it != channels_.end() && it->second.endsAt > loop_.now();
+}
+
+std::string RecordingAudio::playingOn(int channel) const {
+    return isPlaying(channel) ? channels_.at(channel).path : "";
+}
+
+std::vector<RecordingAudio::Played> RecordingAudio::takeNew() {
+    std::vector<Played> out(played_.begin() + static_cast<std::ptrdiff_t>(reported_),
+                            played_.end());
+    reported_ = played_.size();
+    return out;
+}
+
+void RecordingAlerts::show(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons,
+                           std::function<void(int)> onAnswer) {
+    open_.push_back({title, message, buttons, std::move(onAnswer)});
+}
+
+bool RecordingAlerts::press(int n) {
+    if (open_.empty()) return false;
+    if (n < 1 || n > static_cast<int>(open_.front().buttons.size())) return false;
+    auto alert = std::move(open_.front());
+    open_.pop_front();
+    if (alert.onAnswer) alert.onAnswer(n);
+    return true;
+}
+
+std::vector<RecordingAnalytics::Event> RecordingAnalytics::takeNew() {
+    std::vector<Event> out(events_.begin() + static_cast<std::ptrdiff_t>(reported_),
+                           events_.end());
+    reported_ = events_.size();
+    return out;
+}
+
+}  // namespace tizzo

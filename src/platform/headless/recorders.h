@@ -1,0 +1,116 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/alerts.h"
+#include "platform/audio.h"
+#include "platform/event_loop.h"
+#include "platform/services.h"
+
+namespace tizzo {
+
+// Audio that plays nothing and writes down what would be heard.
+class RecordingAudio : public Audio {
+public:
+    struct Played {
+        double time;
+        std::string path;
+        int channel;
+        int loops;
+    };
+    // How long a sound lasts, so that a channel frees itself as it would on a device.
+    using DurationFn = std::function<double(const std::string& path)>;
+
+    explicit RecordingAudio(EventLoop& loop, DurationFn duration = {});
+    int load(const std::string& assetPath) override;
+    void play(int soundId, int channel, int loops) override;
+    int findFreeChannel() override;
+    void stop(int channel) override;
+    void setVolume(int channel, double volume) override;
+    double volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+
+    const std::vector<Played>& played() const { return played_; }
+    std::vector<Played> takeNew();
+    // The path of the sound playing on a channel, or "".
+    std::string playingOn(int channel) const;
+
+private:
+    struct Channel {
+        std::string path;
+        double endsAt = 0;  // infinity while looping endlessly
+        double volume = 1;
+    };
+    EventLoop& loop_;
+    DurationFn duration_;
+    std::vector<std::string> sounds_;
+    std::map<int, Channel> channels_;
+    std::vector<Played> played_;
+    std::size_t reported_ = 0;
+};
+
+class RecordingAlerts : public Alerts {
+public:
+    struct Alert {
+        std::string title, message;
+        std::vector<std::string> buttons;
+        std::function<void(int)> onAnswer;
+    };
+    void show(const std::string& title, const std::string& message,
+              const std::vector<std::string>& buttons,
+              std::function<void(int)> onAnswer) override;
+    const Alert* current() const { return open_.empty() ? nullptr : &open_.front(); }
+    // Presses button `n` (from 1) of the open alert; false when there is none or no such button.
+    bool press(int n);
+
+private:
+    std::deque<Alert> open_;
+};
+
+class RecordingAnalytics : public Analytics {
+public:
+    struct Event {
+        std::string category, action, label;
+    };
+    void start(const std::string& trackingId) override { trackingId_ = trackingId; }
+    void send(const std::string& c, const std::string& a, const std::string& l) override {
+        events_.push_back({c, a, l});
+    }
+    std::vector<Event> takeNew();
+    const std::string& trackingId() const { return trackingId_; }
+
+private:
+    std::string trackingId_;
+    std::vector<Event> events_;
+    std::size_t reported_ = 0;
+};
+
+class ScriptedFacebook : public Facebook {
+public:
+    void publishInstall(const std::string& appId) override { installs.push_back(appId); }
+    void logout() override { ++logouts; }
+    std::vector<std::string> installs;
+    int logouts = 0;
+};
+
+class ScriptedDevice : public Device {
+public:
+    std::string platformName() const override { return platform; }
+    std::string model() const override { return modelName; }
+    std::string deviceId() const override { return id; }
+    void quit() override { quitRequested = true; }
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+
+    std::string platform = "Android";
+    std::string modelName = "Headless";
+    std::string id = "headless-device";
+    bool quitRequested = false;
+    std::vector<std::string> opened;
+};
+
+}  // namespace tizzo

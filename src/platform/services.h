@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace tizzo {
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void start(const std::string& trackingId) = 0;
+    virtual void send(const std::string& category, const std::string& action,
+                      const std::string& label) = 0;
+};
+
+// What the app knows of the device and the few system actions it takes.
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual std::string platformName() const = 0;  // "Android", "iPhone OS", "Win", "Linux"
+    virtual std::string model() const = 0;
+    virtual std::string deviceId() const = 0;
+    virtual void quit() = 0;
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+// The Facebook plug-in. Inactive on the desktop unless configured; scripted headless.
+class Facebook {
+public:
+    virtual ~Facebook() = default;
+    virtual void publishInstall(const std::string& appId) = 0;
+    virtual void logout() = 0;
+};
+
+// The app's one random source; seeded so that a seed replays the same game.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
+    void seed(std::uint64_t s) { engine_.seed(s); }
+    // A uniform whole number in [lo, hi].
+    int between(int lo, int hi) {
+        if (hi <= lo) return lo;
+        // Rejection sampling keeps the draw identical on every standard library.
+        std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+        std::uint64_t limit = (std::mt19937_64::max() / span) * span;
+        std::uint64_t v;
+        do v = engine_(); while (v >= limit);
+        return lo + static_cast<int>(v % span);
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace tizzo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+#include "shell/ctrans.h"
+#include "shell/page_manager.h"
+#include "shell/sound_bank.h"
+#include "shell/stato_globale.h"
+
+namespace tizzo {
+
+// The app shell: what start-up creates and what lives for the whole run.
+class App {
+public:
+    explicit App(Platform& platform);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The start-up sequence; runs once.
+    void avvio();
+
+    // Files of the documents directory.
+    std::pair<bool, std::string> readFile(const std::string& name) const;
+    void writeFile(const std::string& name, const std::string& text) const;
+    void writeFile(const std::string& name, long long number) const {
+        writeFile(name, std::to_string(number));
+    }
+    void deleteFile(const std::string& name) const;
+
+    void logoutApp();
+    void analyticsFC(const std::string& category, const std::string& action,
+                     const std::string& label);
+    void noPausa() { stato.inpausa = false; }
+
+    // The hook the help carousel calls when it closes; pages replace it.
+    std::function<void()> fc_fine_help_avanti = [] {};
+
+    Platform& platform;
+    EventLoop& loop;
+    Stage& stage;
+    StatoGlobale stato;
+    Ctrans ctrans;
+    SoundBank sounds;
+    PageManager pages;
+
+    // Shared overlays, stacked above every page.
+    std::shared_ptr<Group> bannerLayer;
+    std::shared_ptr<Group> popUpHelp;
+
+    // Lives for the whole run.
+    Scope shellScope;
+
+private:
+    void scegliFont();
+    void calcolaLayout();
+    void ripristinaProfilo();
+
+    // Steps that later parts of the shell fill in. Each does nothing yet; none pretends
+    // a result.
+    void creaPopHelp();
+    void creaBannerNotifiche();
+    void registraPush();
+    void getLivello();
+    void checkRete(bool fetchContest);
+    void facebookLogout();
+    void facebookPublishInstall();
+};
+
+}  // namespace tizzo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/event_loop.h"
+#include "platform/scene.h"
+#include "shell/pagina.h"
+
+namespace tizzo {
+
+class App;
+
+// Switches pages behind the flame wipe, handles the back key and the exit pop-up.
+class PageManager {
+public:
+    explicit PageManager(App& app);
+
+    void registerPage(const std::string& name, PaginaFactory factory);
+    bool hasPage(const std::string& name) const { return factories_.count(name) > 0; }
+
+    void cambioSchermata(const std::string& name);
+    void caricaPagina();
+    void riposiziona();
+
+    void creaOggettiStacco();
+    void creaPopUpEsci();
+    void installaTastoBack();
+    void apriPopUpChiusura();
+    bool back_fc(const std::string& keyName);
+    void apparePopEsci();
+    void scomparePopEsci();
+
+    // Name of the current page module, "" before the first.
+    const std::string& paginaCorrente() const { return currentName_; }
+    const std::string& paginaRichiesta() const { return paginaRichiesta_; }
+    const std::shared_ptr<Group>& popUpEsci() const { return popUpEsci_; }
+
+private:
+    struct Stacco {
+        std::shared_ptr<DisplayObject> fiammaA, fiammaB, fiammaC, sfuma, stacco;
+    };
+
+    App& app_;
+    std::map<std::string, PaginaFactory> factories_;
+    std::map<std::string, std::unique_ptr<Pagina>> loaded_;
+    Pagina* current_ = nullptr;
+    std::string currentName_;
+    std::string paginaRichiesta_;
+    Stacco stacco_;
+    std::shared_ptr<Group> popUpEsci_;
+    Handle keyListener_;
+    Scope popUpScope_;
+};
+
+}  // namespace tizzo
