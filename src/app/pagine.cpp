@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/gioco_page.h"
 #include "shell/app.h"
+#include "shell/help_page.h"
 
 namespace tizzo {
 
@@ -38,6 +40,8 @@ void registraPagine(App& app) {
             return std::make_unique<PaginaMinima>(a, declares);
         });
     }
+    app.pages.registerPage("gioco", creaPaginaGioco);
+    app.pages.registerPage("help", creaPaginaHelp);
 }
 
 }  // namespace tizzo

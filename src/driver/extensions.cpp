@@ -4,6 +4,15 @@
 
 namespace tizzo {
 
-void registerExtensionCommands(Driver&) {}
+// Each lives in its own file.
+void registerSoundCommands(Driver& d);
+void registerScreenCommands(Driver& d);
+void registerAutoplayCommands(Driver& d);
+
+void registerExtensionCommands(Driver& d) {
+    registerSoundCommands(d);
+    registerScreenCommands(d);
+    registerAutoplayCommands(d);
+}
 
 }  // namespace tizzo

@@ -1,0 +1,7 @@
+#include "driver/driver.h"
+
+namespace tizzo {
+
+void registerScreenCommands(Driver&) {}
+
+}  // namespace tizzo

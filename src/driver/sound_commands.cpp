@@ -1,0 +1,7 @@
+#include "driver/driver.h"
+
+namespace tizzo {
+
+void registerSoundCommands(Driver&) {}
+
+}  // namespace tizzo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/ordini.h"
+#include "platform/scene.h"
+
+namespace tizzo {
+
+class App;
+
+// The four order tickets of the game page, numbered 1 to 4 from right to left.
+class Biglietti {
+public:
+    explicit Biglietti(App& app);
+
+    // Builds the four ticket groups (named `ordine_biglietto1`.. with their pictures
+    // `ordine_img1`..) into `parent`, parked off screen at x = −1000.
+    void crea(Group& parent, bool grillMix);
+    // Writes an order on the tickets (texts, pictures, frames); removes the previous texts.
+    void scrivi(const Combinazione& c, bool grillMix, int stepCotturaGrillMix);
+    void rimuoviTesti();
+    // Grill mix: the red step text of ticket 1 for the current step (empty after step 4),
+    // and the ticket background's step frame.
+    void setTextGrillMix(const Combinazione& c, int stepCotturaGrillMix, double fontSize = 17);
+
+    // The ticket group of slot k (1..4), which the game page slides in and out.
+    const std::shared_ptr<Group>& gruppo(int k) const { return gruppi_[k - 1]; }
+
+private:
+    App& app_;
+    std::array<std::shared_ptr<Group>, 4> gruppi_;
+};
+
+}  // namespace tizzo
