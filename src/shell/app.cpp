@@ -58,7 +58,13 @@ void App::calcolaLayout() {
     stato.middleX = w / 2;
     stato.middleY = h / 2;
     // The backend reports the part of the content area the screen shows (even zoom).
-    double visible = std::stod(platform.settings.get("visible_width", std::to_string(w)));
+    double visible = w;
+    try {
+        visible = std::stod(platform.settings.get("visible_width", "1316"));
+    } catch (const std::exception&) {
+        visible = w;
+    }
+    if (!(visible > 0 && visible <= w)) visible = w;
     stato.leftX = (w - visible) / 2;
     stato.rightX = w - stato.leftX;
 }

@@ -1,0 +1,81 @@
+#include "driver/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/app_fixture.h"
+
+namespace tizzo {
+namespace {
+
+using testing::TempDir;
+
+struct DriverRun {
+    TempDir docs, temp;
+    std::ostringstream out;
+    std::unique_ptr<Driver> driver;
+
+    explicit DriverRun(const std::map<std::string, std::string>& files = {}) {
+        for (auto& [name, content] : files) std::ofstream(docs.path() / name) << content;
+        DriverOptions o;
+        o.platform.assets = TIZZO_ASSET_DIR;
+        o.platform.documents = docs.path();
+        o.platform.temporary = temp.path();
+        driver = std::make_unique<Driver>(o, out);
+    }
+    std::string run(const std::string& script) {
+        out.str("");
+        std::istringstream in(script);
+        driver->runScript(in);
+        return out.str();
+    }
+};
+
+TEST(Driver, WipeSwapIsVisibleAtTheExactMillisecond) {
+    DriverRun r;
+    EXPECT_EQ(r.run("page\ngoto classifica\nwait 1300\npage\nwait 2\npage\ntime\n"),
+              "page=none\npage=none\npage=classifica\ntime=1302\n");
+}
+
+TEST(Driver, BackKeyOnHomeShowsTheExitPopUp) {
+    DriverRun r;
+    EXPECT_EQ(r.run("goto home\nwait 2200\nfind popUpEsci\nkey back\nfind popUpEsci\n"
+                    "state inpausaBack\n"),
+              "popUpEsci x=0 y=0 alpha=0 visible=false\n"
+              "popUpEsci x=0 y=0 alpha=1 visible=true\ninpausaBack=true\n");
+}
+
+TEST(Driver, RestoresAProfileAndReadsFilesAndState) {
+    DriverRun r({{"vers_sfide.txt", "True"}, {"id.txt", "u-77"}, {"nick.txt", "Gino"}});
+    EXPECT_EQ(r.run("state user_id\nstate loggato\nstate user_nick\nfile id.txt\n"
+                    "file nope.txt\nset sfida_tempo 180\nstate sfida_tempo\n"
+                    "set sfidato_nick Il Re # comment\nstate sfidato_nick\nframe\n"),
+              "user_id=u-77\nloggato=true\nuser_nick=Gino\nid.txt=u-77\nnope.txt absent\n"
+              "sfida_tempo=180\nsfidato_nick=Il Re\nframe=0\n");
+}
+
+TEST(Driver, BadCommandsThrow) {
+    DriverRun r;
+    for (const char* bad : {"jump\n", "wait x\n", "state nofield\n", "set sfida_tempo abc\n",
+                            "tap nessuno\n", "goto nessuna\n", "press 1\n", "touch up 1 2\n"}) {
+        EXPECT_THROW(r.run(bad), DriverError) << bad;
+    }
+    EXPECT_EQ(r.run("# only a comment\n\nalert\n"), "alert none\n");
+}
+
+TEST(Driver, BinaryExitsNonZeroOnErrorAndZeroAtTheEnd) {
+    TempDir dir;
+    auto script = dir.path() / "s.txt";
+    std::ofstream(script) << "time\n";
+    std::string cmd = std::string(TIZZO_HEADLESS_BIN) + " --documents " +
+                      (dir.path() / "d").string() + " " + script.string() + " >/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ofstream(script) << "time\nbogus\n";
+    EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace tizzo

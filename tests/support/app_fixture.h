@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/pagine.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app.h"
+
+namespace tizzo::testing {
+
+// A fresh folder under the system's temporary directory, removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("tizzo-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole app on the headless platform, with fresh folders and the generated assets.
+struct AppWorld {
+    TempDir docs, temp;
+    std::unique_ptr<HeadlessPlatform> hp;
+    std::unique_ptr<App> app;
+
+    explicit AppWorld(std::uint64_t seed = 1, const std::string& model = "Headless",
+                      const std::string& platform = "Android") {
+        HeadlessOptions o;
+        o.assets = TIZZO_ASSET_DIR;
+        o.documents = docs.path();
+        o.temporary = temp.path();
+        o.seed = seed;
+        o.model = model;
+        o.platform = platform;
+        hp = std::make_unique<HeadlessPlatform>(o);
+    }
+    // Writes a documents file before start-up.
+    void preset(const std::string& name, const std::string& content) {
+        std::ofstream(docs.path() / name, std::ios::binary) << content;
+    }
+    App& start() {
+        app = std::make_unique<App>(hp->platform());
+        registraPagine(*app);
+        hp->loop.runEvent([this] { app->avvio(); });
+        return *app;
+    }
+    EventLoop& loop() { return hp->loop; }
+    void advanceTo(double t) { hp->loop.advanceTo(t); }
+    void goTo(const std::string& page) {
+        hp->loop.runEvent([&] { app->pages.cambioSchermata(page); });
+    }
+};
+
+}  // namespace tizzo::testing
