@@ -21,17 +21,9 @@ Rgb shade(Rgb c, double f) {
     return mix(c, {1, 1, 1}, t);
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-std::uint32_t Rng::next() {
-    // xorshift32
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
-
-double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});

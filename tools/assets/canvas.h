@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rng.h"
+
 namespace tizzo::assets {
 
 struct Rgb {
@@ -20,17 +22,6 @@ Rgb mix(Rgb a, Rgb b, double t);
 Rgb shade(Rgb c, double factor);  // < 1 darker, > 1 lighter
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
-
-// Small deterministic generator so the pack is identical on every machine.
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
-    std::uint32_t next();
-    double uniform(double lo = 0.0, double hi = 1.0);
-
-private:
-    std::uint32_t state_;
-};
 
 // Path helpers (they only build the path).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -74,7 +65,7 @@ void drawLines(cairo_t* cr, const std::string& text, double x, double cy, double
 
 // Owns an ARGB surface and its context.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -88,7 +79,7 @@ public:
     // Writes the picture, creating missing folders; throws std::runtime_error on failure.
     void writePng(const std::string& path) const;
 
-private:
+  private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

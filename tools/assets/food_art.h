@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include "canvas.h"
+
 namespace tizzo::assets {
 
 enum class Doneness { Raw, Cooked, Burnt };
@@ -26,13 +28,12 @@ void drawTopping(cairo_t* cr, int topping);
 void drawToppingIcon(cairo_t* cr, int topping);
 
 // Glass of drink 27, 28 or 29 with the badge colour of its tap; about 60 x 90.
-void drawDrinkIcon(cairo_t* cr, int drink);
+void drawDrinkIcon(cairo_t* cr, int drink, bool badge = true);
 
 // The grill-mix platter: four cuts on a board; about 200 x 130.
 void drawGrillMixDish(cairo_t* cr);
 
 // Colour of the badge on tap k (1-3), repeated on the drink icons.
-struct Rgb;
 Rgb tapBadgeColor(int tap);
 
 }  // namespace tizzo::assets

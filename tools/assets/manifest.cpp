@@ -13,7 +13,7 @@ std::string fourDigits(int n) {
 }
 
 class ManifestBuilder {
-public:
+  public:
     void add(const std::string& path) { paths_.push_back(path); }
 
     void addAll(std::initializer_list<const char*> paths) {
@@ -33,7 +33,7 @@ public:
 
     std::vector<std::string> take() { return std::move(paths_); }
 
-private:
+  private:
     std::vector<std::string> paths_;
 };
 
@@ -59,10 +59,27 @@ void addShell(ManifestBuilder& m) {
 }
 
 void addSounds(ManifestBuilder& m) {
-    for (const char* name :
-         {"accensionePiastra", "back", "click", "Confirm", "ContattoGenerico", "Cotto1", "Cotto2",
-          "Cotto3", "fry_appogg", "fryLoop", "Fu", "FuHigh", "MenuCarni", "piat1", "piat3",
-          "piat4", "punti", "raggeraContorni", "Salse", "Spina", "alert_clink"}) {
+    for (const char* name : {"accensionePiastra",
+                             "back",
+                             "click",
+                             "Confirm",
+                             "ContattoGenerico",
+                             "Cotto1",
+                             "Cotto2",
+                             "Cotto3",
+                             "fry_appogg",
+                             "fryLoop",
+                             "Fu",
+                             "FuHigh",
+                             "MenuCarni",
+                             "piat1",
+                             "piat3",
+                             "piat4",
+                             "punti",
+                             "raggeraContorni",
+                             "Salse",
+                             "Spina",
+                             "alert_clink"}) {
         m.add(std::string("audio/") + name + ".mp3");
     }
     for (const char* voice : {"Continua", "Muoviti", "NonCiSiamo", "SeiUnFumaro",
@@ -79,9 +96,9 @@ void addGame(ManifestBuilder& m) {
     m.addRange("image/gioco/ordine/gioco_elementi_ordine", 1, 32);
     m.addAll({"image/gioco/gioco_sfondo.png"});
     m.addRange("image/gioco/gioco_spina", 1, 3);
-    m.addAll({"image/gioco/gioco_tavoletta.png", "image/gioco/grillmix/gioco_grillmix_tavoletta.png",
-              "image/gioco/gioco_piatto.png", "image/gioco/gioco_nussun_contorno.png",
-              "image/gioco/gioco_taglioerrato.png"});
+    m.addAll({"image/gioco/gioco_tavoletta.png",
+              "image/gioco/grillmix/gioco_grillmix_tavoletta.png", "image/gioco/gioco_piatto.png",
+              "image/gioco/gioco_nussun_contorno.png", "image/gioco/gioco_taglioerrato.png"});
     m.addRange("image/gioco/gioco_tasticorti", 1, 2);
     m.addRange("image/gioco/gioco_tastilunghi", 1, 2);
     m.addAll({"image/gioco/gioco_puntone.png", "image/gioco/prossimo_ordine.png"});
@@ -152,7 +169,8 @@ std::vector<std::string> buildManifest() {
 std::vector<std::string> withSuffix(const std::string& suffix) {
     std::vector<std::string> out;
     for (const auto& p : assetManifest()) {
-        if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (p.size() >= suffix.size() &&
+            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(p);
     }
     return out;
@@ -165,8 +183,12 @@ const std::vector<std::string>& assetManifest() {
     return manifest;
 }
 
-std::vector<std::string> manifestPictures() { return withSuffix(".png"); }
+std::vector<std::string> manifestPictures() {
+    return withSuffix(".png");
+}
 
-std::vector<std::string> manifestSounds() { return withSuffix(".mp3"); }
+std::vector<std::string> manifestSounds() {
+    return withSuffix(".mp3");
+}
 
 }  // namespace tizzo::assets
