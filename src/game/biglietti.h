@@ -13,7 +13,7 @@ class App;
 
 // The four order tickets of the game page, numbered 1 to 4 from right to left.
 class Biglietti {
-public:
+  public:
     explicit Biglietti(App& app);
 
     // Builds the four ticket groups (named `ordine_biglietto1`.. with their pictures
@@ -28,10 +28,22 @@ public:
 
     // The ticket group of slot k (1..4), which the game page slides in and out.
     const std::shared_ptr<Group>& gruppo(int k) const { return gruppi_[k - 1]; }
+    const std::shared_ptr<FrameAnim>& immagine(int k) const { return immagini_[k - 1]; }
+    const std::shared_ptr<FrameAnim>& sfondo(int k) const { return sfondi_[k - 1]; }
 
-private:
+  private:
+    void scriviTesto(int k, const std::string& testo);
+    std::shared_ptr<Group> creaTesto(int k, const std::string& testo, Colour colore,
+                                     double fontSize);
+    static void mostraFrame(FrameAnim& anim, int frame);
+
     App& app_;
     std::array<std::shared_ptr<Group>, 4> gruppi_;
+    std::array<std::shared_ptr<FrameAnim>, 4> sfondi_;
+    std::array<std::shared_ptr<FrameAnim>, 4> immagini_;
+    std::array<std::shared_ptr<Group>, 4> testi_;
+    std::shared_ptr<Group> testoStep_;
+    std::array<double, 4> x_{};
 };
 
 }  // namespace tizzo

@@ -1,5 +1,6 @@
 #include "shell/sound_bank.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/tweenable.h"
@@ -61,43 +62,88 @@ SoundBank::SoundBank(EventLoop& loop, Audio& audio, Ctrans& ctrans)
 void SoundBank::loadAudio() {
     for (const auto& s : kSlots) {
         int id = audio_.load(s.path);
+        // A sound that cannot be loaded leaves its slot silent.
         if (id > 0) slots_[s.slot] = id;
     }
 }
 
+std::string SoundBank::slotOfPath(const std::string& path) const {
+    for (const auto& s : kSlots)
+        if (path == s.path) return s.slot;
+    return "";
+}
+
+int SoundBank::canaleLibero() const {
+    for (int ch = 1; ch <= Audio::kChannels; ++ch) {
+        bool reserved = std::find(std::begin(kCanaliRiservati), std::end(kCanaliRiservati), ch) !=
+                        std::end(kCanaliRiservati);
+        if (!reserved && !audio_.isPlaying(ch)) return ch;
+    }
+    return 0;
+}
+
 void SoundBank::playAudio(const std::string& slot, double delay, int channel, int loops,
                           Scope* owner) {
-    if (channel <= 0) channel = audio_.findFreeChannel();
-    auto timer = loop_.after(delay, [this, slot, channel, loops] {
-        playAudioReal(slot, channel, loops);
+    if (!hasSlot(slot)) return;
+    // The channel is chosen now, not when the sound starts: sounds asked for together
+    // share the channel that was free at the call.
+    if (channel <= 0) channel = canaleLibero();
+    std::weak_ptr<int> alive = alive_;
+    auto timer = loop_.after(std::max(0.0, delay), [this, alive, slot, channel, loops] {
+        if (alive.lock()) playAudioReal(slot, channel, loops);
     });
-    if (owner) owner->add(timer.release());
-    else timer.detach();
+    if (owner)
+        owner->add(timer.release());
+    else
+        timer.detach();
 }
 
 void SoundBank::playAudioReal(const std::string& slot, int channel, int loops) {
     auto it = slots_.find(slot);
     if (it == slots_.end()) return;
-    audio_.play(it->second, channel, loops);
+    // With no channel (none was free at the call) the backend takes one free now, if any.
+    if (channel < 0 || channel > Audio::kChannels) channel = 0;
+    audio_.play(it->second, channel, loops < -1 ? -1 : loops);
 }
 
-void SoundBank::stopAudio(int channel) { audio_.stop(channel); }
+void SoundBank::stopAudio(int channel) {
+    cancelFade(channel);
+    audio_.stop(channel);
+}
 
-void SoundBank::setVolume(int channel, double volume) { audio_.setVolume(channel, volume); }
+void SoundBank::setVolume(int channel, double volume) {
+    audio_.setVolume(channel, std::clamp(volume, 0.0, 1.0));
+}
+
+void SoundBank::cancelFade(int channel) {
+    auto it = fades_.find(channel);
+    if (it == fades_.end()) return;
+    auto tween = it->second;
+    fades_.erase(it);
+    if (!tween->completed) ctrans_.cancel(tween);
+}
 
 void SoundBank::fade(int channel, double volume, double ms) {
-    double start = audio_.volume(channel);
-    if (ms <= 0) {
+    cancelFade(channel);
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (!(ms > 0)) {
         audio_.setVolume(channel, volume);
         return;
     }
+    const double start = audio_.volume(channel);
     TweenParams p;
     p.time = ms;
     Audio* audio = &audio_;
     p.transitionObject = [audio, channel, start, volume, ms](Tween& t) {
-        audio->setVolume(channel, start + (volume - start) * (*t.pg / ms));
+        audio->setVolume(channel, start + (volume - start) * (t.pg.value_or(ms) / ms));
     };
-    ctrans_.to(std::make_shared<PropertyObject>(), std::move(p));
+    std::weak_ptr<int> alive = alive_;
+    p.onComplete = [this, alive, channel](Tween& t) {
+        if (!alive.lock()) return;
+        auto it = fades_.find(channel);
+        if (it != fades_.end() && it->second.get() == &t) fades_.erase(it);
+    };
+    fades_[channel] = ctrans_.to(std::make_shared<PropertyObject>(), std::move(p));
 }
 
 }  // namespace tizzo

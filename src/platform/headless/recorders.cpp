@@ -8,7 +8,9 @@ RecordingAudio::RecordingAudio(EventLoop& loop, DurationFn duration)
     : loop_(loop), duration_(std::move(duration)) {}
 
 int RecordingAudio::load(const std::string& assetPath) {
-    sounds_.push_back(assetPath);
+    // Measured once, as a device decodes a whole sound when it loads it.
+    double length = duration_ ? duration_(assetPath) : kDefaultLength;
+    sounds_.push_back({assetPath, length > 0 ? length : kDefaultLength});
     return static_cast<int>(sounds_.size());
 }
 
@@ -16,19 +18,23 @@ void RecordingAudio::play(int soundId, int channel, int loops) {
     if (soundId <= 0 || soundId > static_cast<int>(sounds_.size())) return;
     if (channel <= 0) channel = findFreeChannel();
     if (channel <= 0) return;
-    const std::string& path = sounds_[static_cast<std::size_t>(soundId - 1)];
-    double length = duration_ ? duration_(path) : 1000.0;
+    const Sound& sound = sounds_[static_cast<std::size_t>(soundId - 1)];
     Channel& c = channels_[channel];
-    c.path = path;
+    c.path = sound.path;
     c.endsAt = loops < 0 ? std::numeric_limits<double>::infinity()
-                         : loop_.now() + length * (loops + 1);
-    played_.push_back({loop_.now(), path, channel, loops});
+                         : loop_.now() + sound.length * (loops + 1);
+    played_.push_back({loop_.now(), sound.path, channel, loops});
 }
 
 int RecordingAudio::findFreeChannel() {
     for (int ch = 1; ch <= kChannels; ++ch)
         if (!isPlaying(ch)) return ch;
     return 0;
+}
+
+double RecordingAudio::length(int soundId) const {
+    if (soundId <= 0 || soundId > static_cast<int>(sounds_.size())) return 0;
+    return sounds_[static_cast<std::size_t>(soundId - 1)].length;
 }
 
 void RecordingAudio::stop(int channel) {

@@ -23,8 +23,10 @@ public:
         int channel;
         int loops;
     };
-    // How long a sound lasts, so that a channel frees itself as it would on a device.
+    // How long a sound lasts in ms, so that a channel frees itself as it would on a
+    // device; asked once per sound, at load. Without it every sound lasts 1000 ms.
     using DurationFn = std::function<double(const std::string& path)>;
+    static constexpr double kDefaultLength = 1000;
 
     explicit RecordingAudio(EventLoop& loop, DurationFn duration = {});
     int load(const std::string& assetPath) override;
@@ -39,6 +41,8 @@ public:
     std::vector<Played> takeNew();
     // The path of the sound playing on a channel, or "".
     std::string playingOn(int channel) const;
+    // Length in ms of one run of a loaded sound; 0 for an unknown id.
+    double length(int soundId) const;
 
 private:
     struct Channel {
@@ -46,9 +50,13 @@ private:
         double endsAt = 0;  // infinity while looping endlessly
         double volume = 1;
     };
+    struct Sound {
+        std::string path;
+        double length;
+    };
     EventLoop& loop_;
     DurationFn duration_;
-    std::vector<std::string> sounds_;
+    std::vector<Sound> sounds_;
     std::map<int, Channel> channels_;
     std::vector<Played> played_;
     std::size_t reported_ = 0;
