@@ -149,9 +149,16 @@ void App::avvio() {
 }
 
 void App::creaPopHelp() {
-    popUpHelp = stage.newGroup("popUpHelp");
-    popUpHelp->visible = false;
-    stage.root().insert(popUpHelp);
+    help = std::make_unique<HelpCarousel>(*this);
+    popUpHelp = help->popUpHelp();
+}
+
+void App::apriPopHelp() {
+    if (help) help->apriPopHelp();
+}
+
+void App::chiudiPopHelp() {
+    if (help) help->chiudiPopHelp();
 }
 
 void App::creaBannerNotifiche() {}

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "shell/ctrans.h"
+#include "shell/help_carousel.h"
 #include "shell/page_manager.h"
 #include "shell/sound_bank.h"
 #include "shell/stato_globale.h"
@@ -37,6 +38,9 @@ public:
 
     // The hook the help carousel calls when it closes; pages replace it.
     std::function<void()> fc_fine_help_avanti = [] {};
+    // The help carousel over the page on screen; its forward button closes it again.
+    void apriPopHelp();
+    void chiudiPopHelp();
 
     Platform& platform;
     EventLoop& loop;
@@ -49,6 +53,7 @@ public:
     // Shared overlays, stacked above every page.
     std::shared_ptr<Group> bannerLayer;
     std::shared_ptr<Group> popUpHelp;
+    std::unique_ptr<HelpCarousel> help;
 
     // Lives for the whole run.
     Scope shellScope;
@@ -57,10 +62,10 @@ private:
     void scegliFont();
     void calcolaLayout();
     void ripristinaProfilo();
+    void creaPopHelp();
 
     // Steps that later parts of the shell fill in. Each does nothing yet; none pretends
     // a result.
-    void creaPopHelp();
     void creaBannerNotifiche();
     void registraPush();
     void getLivello();

@@ -1,0 +1,202 @@
+#include "shell/help_carousel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kPalliniY = 610;
+constexpr double kPalliniPasso = 30;
+constexpr double kAvantiDalBordo = 80;
+constexpr double kAvantiY = 90;
+
+std::string schermata(int n) {
+    return "image/gioco/gioco_help" + qv_util::to5Num(n, 4) + ".png";
+}
+
+}  // namespace
+
+HelpCarousel::HelpCarousel(App& app) : app_(app), step_(2 * app.stato.middleX) {
+    costruisci();
+}
+
+HelpCarousel::~HelpCarousel() {
+    fermaMovimento();
+    popUpHelp_->removeSelf();
+}
+
+void HelpCarousel::costruisci() {
+    auto& st = app_.stato;
+    auto& stage = app_.stage;
+    popUpHelp_ = stage.newGroup("popUpHelp");
+
+    retro_ =
+        qv_util::creaImg(app_, "image/gioco/gioco_pop_oscura_help.png", st.middleX, st.middleY);
+    retro_->name = "retro";
+    popUpHelp_->insert(retro_);
+
+    auto sfumatura = qv_util::creaImg(app_, "image/sfumatura.png", st.middleX, st.middleY);
+    sfumatura->name = "sfumaturaHelp";
+    popUpHelp_->insert(sfumatura);
+
+    help_ = stage.newGroup("help");
+    for (int n = 1; n <= kSchermate; ++n) {
+        auto img = qv_util::creaImg(app_, schermata(n), (2 * n - 1) * st.middleX, st.middleY);
+        img->name = "schermataHelp" + std::to_string(n);
+        help_->insert(img);
+    }
+    popUpHelp_->insert(help_);
+
+    auto pallini = stage.newGroup("palliniHelp");
+    pallini->x = st.middleX;
+    pallini->y = kPalliniY;
+    for (int n = 1; n <= kSchermate; ++n) {
+        auto p = stage.newFrameAnim({"image/gioco/gioco_help_pallini_schermate0001.png",
+                                     "image/gioco/gioco_help_pallini_schermate0002.png"});
+        p->name = "pallino" + std::to_string(n);
+        p->x = (n - 3) * kPalliniPasso;
+        pallini->insert(p);
+        pallini_[static_cast<std::size_t>(n - 1)] = p;
+    }
+    popUpHelp_->insert(pallini);
+
+    tastoAvanti_ = qv_util::creaImg(app_, "image/gioco/gioco_help_avanti.png",
+                                    st.rightX - kAvantiDalBordo, kAvantiY);
+    tastoAvanti_->name = "tastoAvantiHelp";
+    popUpHelp_->insert(tastoAvanti_);
+
+    popUpHelp_->visible = false;
+    accendiPallino(1);
+    stage.root().insert(popUpHelp_);
+
+    scope_ += retro_->addTouchListener([this](const TouchEvent& e) { return onTouchRetro(e); });
+    scope_ +=
+        tastoAvanti_->addTouchListener([this](const TouchEvent& e) { return onTouchAvanti(e); });
+}
+
+void HelpCarousel::apriPopHelp() {
+    app_.stato.tipoHelp = 1;
+    mostra(1);
+}
+
+void HelpCarousel::chiudiPopHelp() {
+    // A copy: the hook may install another one while it runs.
+    auto hook = app_.fc_fine_help_avanti;
+    if (hook) hook();
+    nascondi();
+}
+
+void HelpCarousel::mostra(double alphaRetro) {
+    // A snap or a coast left over from the last showing must not move the new one off
+    // picture 1.
+    fermaMovimento();
+    popUpHelp_->visible = true;
+    popUpHelp_->alpha = 1;
+    retro_->alpha = alphaRetro;
+    help_->x = 0;
+    accendiPallino(1);
+    tastoAvanti_->xScale = tastoAvanti_->yScale = 1;
+    touchRetro_ = touchAvanti_ = 0;
+    partitaAvviata_ = false;
+}
+
+void HelpCarousel::nascondi() {
+    fermaMovimento();
+    popUpHelp_->visible = false;
+    // A drag in progress must not keep steering a hidden strip.
+    if (app_.stage.focus() == retro_.get()) app_.stage.setFocus(nullptr);
+    touchRetro_ = touchAvanti_ = 0;
+}
+
+void HelpCarousel::accendiPallino(int n) {
+    for (auto& p : pallini_) p->setFrame(1);
+    if (n >= 1 && n <= kSchermate) pallini_[static_cast<std::size_t>(n - 1)]->setFrame(2);
+}
+
+double HelpCarousel::limita(double x) const {
+    return std::clamp(x, -(kSchermate - 1) * step_, 0.0);
+}
+
+bool HelpCarousel::onTouchRetro(const TouchEvent& e) {
+    if (!shown()) return false;
+    if (e.phase == TouchPhase::Began) {
+        app_.ctrans.cancelGroup("animGroupMove");
+        xInizio_ = help_->x;
+        velocita_ = 0;
+        coasting_.reset();
+        touchRetro_ = e.id;
+        // The rest of the drag comes here even when the finger crosses the forward button.
+        app_.stage.setFocus(retro_.get());
+    } else if (e.id != touchRetro_) {
+        // What is left of a touch that began on the forward button: no drag to follow.
+        return true;
+    }
+    help_->x = limita(xInizio_ + (e.x - e.xStart));
+    if (e.phase == TouchPhase::Moved)
+        velocita_ = std::clamp(e.x - ultimoX_, -kVelocitaMassima, kVelocitaMassima);
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        touchRetro_ = 0;
+        coasting_ = app_.loop.onFrame([this](double) { onEnterFrame(); });
+    }
+    ultimoX_ = e.x;
+    return true;
+}
+
+void HelpCarousel::onEnterFrame() {
+    if (std::abs(velocita_) < kVelocitaMinima) {
+        coasting_.reset();
+        scatto();
+    }
+    help_->x += velocita_;
+    velocita_ =
+        std::abs(velocita_) <= kAttrito ? 0 : velocita_ - std::copysign(kAttrito, velocita_);
+    help_->x = limita(help_->x);
+}
+
+void HelpCarousel::scatto() {
+    double k = std::round(help_->x / step_);
+    TweenParams p;
+    p.props = {{"x", k * step_}};
+    p.time = kDurataScatto;
+    p.transition = easing::inQuad;
+    p.group = "animGroupMove";
+    snap_ = app_.ctrans.to(help_, std::move(p));
+    accendiPallino(static_cast<int>(std::abs(k)) + 1);
+}
+
+void HelpCarousel::fermaMovimento() {
+    coasting_.reset();
+    if (snap_) app_.ctrans.cancel(snap_);
+    snap_.reset();
+    velocita_ = 0;
+}
+
+bool HelpCarousel::onTouchAvanti(const TouchEvent& e) {
+    if (!shown()) return false;
+    if (partitaAvviata_) return true;
+    if (e.phase == TouchPhase::Began) {
+        touchAvanti_ = e.id;
+        qv_util::animaPressione(app_, tastoAvanti_);
+        return true;
+    }
+    if (e.id != touchAvanti_) return true;
+    if (e.phase == TouchPhase::Cancelled) touchAvanti_ = 0;
+    if (e.phase != TouchPhase::Ended) return true;
+    touchAvanti_ = 0;
+    if (app_.stato.tipoHelp == 1) {
+        chiudiPopHelp();
+    } else {
+        // One wipe per showing: a second press during it would build the game twice.
+        partitaAvviata_ = true;
+        app_.pages.cambioSchermata("gioco");
+    }
+    return true;
+}
+
+}  // namespace tizzo
