@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the asset generator and the tests need.
+# Installs the Debian packages the build, the asset generator and the tests need, and the
+# virtual display and screen-grab tools for looking at the window without a monitor.
 # Idempotent: packages already present are skipped by apt.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libcpp-httplib-dev
   libcairo2-dev espeak-ng lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth imagemagick xdotool
 )
 
 missing=()

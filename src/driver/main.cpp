@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "platform/sdl/ttf_measurer.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int usage() {
 int main(int argc, char** argv) {
     tizzo::DriverOptions o;
     o.platform.assets = TIZZO_ASSET_DIR;
+    // The real face, so texts wrap as they do in the window.
+    o.platform.measurer = std::make_shared<tizzo::TtfTextMeasurer>();
     std::string script;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

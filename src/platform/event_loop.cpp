@@ -116,10 +116,13 @@ bool EventLoop::dispatchKey(const KeyEvent& e) {
 
 void EventLoop::dispatchSystem(SystemEvent e) {
     // While suspended no frame is drawn and no timer runs; timers keep their remaining time.
-    if (e == SystemEvent::Suspend && !suspended_) {
+    // A repeated suspend or resume changes nothing and reaches no listener.
+    if (e == SystemEvent::Suspend) {
+        if (suspended_) return;
         suspended_ = true;
         suspendedAt_ = now_;
-    } else if (e == SystemEvent::Resume && suspended_) {
+    } else {
+        if (!suspended_) return;
         suspended_ = false;
         double away = now_ - suspendedAt_;
         for (auto& [id, t] : timers_)
@@ -206,7 +209,11 @@ void EventLoop::advanceTo(double t) {
 }
 
 void EventLoop::runFrameAt(double t) {
-    if (suspended_) return;
+    if (suspended_) {
+        // The clock goes on while suspended, so resuming knows how long the app was away.
+        now_ = std::max(now_, t);
+        return;
+    }
     frame(std::max(t, now_));
 }
 

@@ -89,6 +89,23 @@ TEST(EventLoop, SuspensionStopsFramesAndTimers) {
     EXPECT_EQ(fired, 1) << "the timer kept its remaining 400 ms";
 }
 
+TEST(EventLoop, RealClockSuspensionCountsTheTimeAwayOnce) {
+    EventLoop loop;
+    int fired = 0, suspends = 0;
+    auto s = loop.onSystem([&](SystemEvent e) { suspends += e == SystemEvent::Suspend; });
+    auto t = loop.after(500, [&] { ++fired; });
+    loop.runFrameAt(100);
+    loop.dispatchSystem(SystemEvent::Suspend);
+    loop.dispatchSystem(SystemEvent::Suspend);
+    EXPECT_EQ(suspends, 1);
+    loop.runFrameAt(10000);  // frames asked for while away draw nothing
+    loop.dispatchSystem(SystemEvent::Resume);
+    loop.runFrameAt(10399);
+    EXPECT_EQ(fired, 0) << "the time away does not count";
+    loop.runFrameAt(10400);
+    EXPECT_EQ(fired, 1);
+}
+
 struct StageTest : ::testing::Test {
     EventLoop loop;
     Assets assets{"/nonexistent"};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tizzo {
+
+struct DesktopOptions {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;    // device id, analytics log, default settings file
+    std::filesystem::path documents;  // the app's documents folder
+    std::filesystem::path temporary;
+    std::filesystem::path settingsFile;
+};
+
+// The options of the command line over the desktop's defaults; none when the line is bad
+// (the usage is then printed) or help was asked for.
+std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace tizzo

@@ -1,0 +1,30 @@
+#include "desktop/desktop_platform.h"
+
+#include <random>
+
+namespace tizzo {
+
+namespace {
+
+std::uint64_t freshSeed() {
+    std::random_device rd;
+    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
+    : fonts(std::make_shared<FontLibrary>()),
+      measurer(fonts),
+      assets(o.assets),
+      stage(loop, assets, measurer, kContentWidth, kContentHeight),
+      audio(assets),
+      files(o.documents, o.temporary),
+      alerts(loop),
+      analytics(o.dataDir / "analytics.log"),
+      device(o.dataDir / "device_id"),
+      random(freshSeed()),
+      platform_{loop,     stage,     assets, audio,    files, alerts,
+                settings, analytics, device, facebook, random} {}
+
+}  // namespace tizzo

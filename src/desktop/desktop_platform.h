@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "desktop/desktop_options.h"
+#include "platform/platform.h"
+#include "platform/sdl/desktop_services.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/sdl_alerts.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/ttf_measurer.h"
+
+namespace tizzo {
+
+// The whole platform of the desktop build: a real clock driven by the window's loop, SDL
+// sound, message boxes, and the desktop's device, analytics log and inactive Facebook.
+class DesktopPlatform {
+public:
+    static constexpr double kContentWidth = 1316;
+    static constexpr double kContentHeight = 640;
+
+    explicit DesktopPlatform(const DesktopOptions& o);
+    Platform& platform() { return platform_; }
+
+    EventLoop loop;
+    std::shared_ptr<FontLibrary> fonts;
+    TtfTextMeasurer measurer;
+    Assets assets;
+    Stage stage;
+    SdlAudio audio;
+    Files files;
+    SdlAlerts alerts;
+    Settings settings;
+    LogAnalytics analytics;
+    DesktopDevice device;
+    InactiveFacebook facebook;
+    Random random;
+
+private:
+    Platform platform_;
+};
+
+}  // namespace tizzo

@@ -1,0 +1,54 @@
+// tizzo: the game in a desktop window.
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/pagine.h"
+#include "desktop/desktop_options.h"
+#include "desktop/desktop_platform.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/window_loop.h"
+#include "shell/app.h"
+
+namespace {
+
+int play(const tizzo::DesktopOptions& o) {
+    tizzo::DesktopPlatform dp(o);
+    if (!dp.settings.loadFile(o.settingsFile)) {
+        std::cerr << "tizzo: cannot read settings file " << o.settingsFile << '\n';
+        return 2;
+    }
+    tizzo::GameWindow window("Tizzo Fumaro", static_cast<int>(dp.kContentWidth),
+                             static_cast<int>(dp.kContentHeight), dp.assets, dp.fonts);
+    if (!window.ok()) return 1;
+    dp.alerts.setWindow(window.window());
+    // The app lays out its edge controls once, from the part of the content area shown.
+    dp.settings.set("visible_width", std::to_string(window.zoom().visibleWidth));
+
+    tizzo::App app(dp.platform());
+    tizzo::registraPagine(app);
+    dp.loop.runEvent([&] { app.avvio(); });
+    // The first page opens here until the start-up's connectivity check opens it itself.
+    dp.loop.runEvent([&] { app.pages.cambioSchermata(app.stato.primaPagina); });
+
+    tizzo::WindowLoop(dp.loop, dp.stage, dp.alerts, window, [&] {
+        return dp.device.quitRequested();
+    }).run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = 0;
+    auto options = tizzo::parseDesktopOptions(argc, argv, code);
+    if (!options) return code;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    int result = play(*options);
+    SDL_Quit();
+    return result;
+}

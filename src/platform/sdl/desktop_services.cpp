@@ -1,0 +1,163 @@
+#include "platform/sdl/desktop_services.h"
+
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+extern char** environ;
+
+namespace tizzo {
+
+namespace {
+
+constexpr const char* kAppFolder = "tizzo-fumaro";
+
+std::filesystem::path home() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path xdgDir(const char* variable, const char* underHome) {
+    // The XDG rules ignore a relative value.
+    const char* v = std::getenv(variable);
+    std::filesystem::path base =
+        v && *v && v[0] == '/' ? std::filesystem::path(v) : home() / underHome;
+    return base / kAppFolder;
+}
+
+std::string randomHex(std::size_t bytes) {
+    std::random_device rd;
+    std::string out;
+    const char* digits = "0123456789abcdef";
+    for (std::size_t i = 0; i < bytes; ++i) {
+        unsigned v = rd() & 0xFF;
+        out += digits[v >> 4];
+        out += digits[v & 0xF];
+    }
+    return out;
+}
+
+std::string utcNow() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::filesystem::path desktopDataDir() {
+    return xdgDir("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path desktopCacheDir() {
+    return xdgDir("XDG_CACHE_HOME", ".cache");
+}
+
+DesktopDevice::DesktopDevice(std::filesystem::path idFile, Launcher launcher)
+    : launcher_(std::move(launcher)) {
+    std::ifstream in(idFile);
+    std::getline(in, id_);
+    if (!id_.empty()) return;
+    id_ = randomHex(16);
+    std::error_code ec;
+    std::filesystem::create_directories(idFile.parent_path(), ec);
+    // When it cannot be kept the id still serves this run.
+    std::ofstream(idFile) << id_;
+}
+
+DesktopDevice::~DesktopDevice() {
+    reap();
+}
+
+bool isWebAddress(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool scheme = lower.starts_with("http://") || lower.starts_with("https://");
+    bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20; });
+    return scheme && printable;
+}
+
+void DesktopDevice::openUrl(const std::string& url) {
+    reap();
+    if (!isWebAddress(url)) return;
+    std::vector<std::string> argv{"xdg-open", url};
+    if (launcher_)
+        launcher_(argv);
+    else
+        spawn(argv);
+}
+
+bool DesktopDevice::spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    children_.push_back(pid);
+    return true;
+}
+
+void DesktopDevice::reap() {
+    std::erase_if(children_, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+}
+
+std::string jsonQuote(const std::string& utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+void LogAnalytics::send(const std::string& category, const std::string& action,
+                        const std::string& label) {
+    std::ostringstream line;
+    line << "{\"time\":" << jsonQuote(utcNow()) << ",\"tracking_id\":" << jsonQuote(trackingId_)
+         << ",\"category\":" << jsonQuote(category) << ",\"action\":" << jsonQuote(action)
+         << ",\"label\":" << jsonQuote(label) << "}\n";
+    // One write per event, so a line is never split between two runs.
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    out << line.str();
+}
+
+}  // namespace tizzo

@@ -1,0 +1,76 @@
+#include "platform/sdl/game_window.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tizzo {
+
+EvenZoom evenZoom(double outputW, double outputH, double contentW, double contentH) {
+    EvenZoom z;
+    if (outputW <= 0 || outputH <= 0 || contentW <= 0 || contentH <= 0) {
+        z.visibleWidth = contentW;
+        z.visibleHeight = contentH;
+        return z;
+    }
+    z.scale = std::max(outputW / contentW, outputH / contentH);
+    z.offsetX = (outputW - contentW * z.scale) / 2;
+    z.offsetY = (outputH - contentH * z.scale) / 2;
+    z.visibleWidth = std::min(contentW, outputW / z.scale);
+    z.visibleHeight = std::min(contentH, outputH / z.scale);
+    return z;
+}
+
+GameWindow::GameWindow(const std::string& title, int contentW, int contentH, Assets& assets,
+                       std::shared_ptr<FontLibrary> fonts)
+    : contentW_(contentW), contentH_(contentH) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               contentW, contentH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::cerr << "tizzo: cannot open a window: " << SDL_GetError() << '\n';
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 160);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // No accelerated driver (a virtual display): the software one still presents.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::cerr << "tizzo: cannot draw in the window: " << SDL_GetError() << '\n';
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, assets, std::move(fonts));
+}
+
+GameWindow::~GameWindow() {
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+EvenZoom GameWindow::zoom() const {
+    int w = 0, h = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSize(window_, &w, &h);
+    return evenZoom(w, h, contentW_, contentH_);
+}
+
+void GameWindow::present(const DisplayObject& root) {
+    if (!scene_) return;
+    EvenZoom z = zoom();
+    scene_->render(root, ViewTransform{z.scale, z.offsetX, z.offsetY});
+    SDL_RenderPresent(renderer_);
+}
+
+Point GameWindow::toContent(int windowX, int windowY) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // On a high-density screen the output has more pixels than the window has points.
+    double px = ww > 0 && ow > 0 ? windowX * static_cast<double>(ow) / ww : windowX;
+    double py = wh > 0 && oh > 0 ? windowY * static_cast<double>(oh) / wh : windowY;
+    EvenZoom z = zoom();
+    return {(px - z.offsetX) / z.scale, (py - z.offsetY) / z.scale};
+}
+
+}  // namespace tizzo

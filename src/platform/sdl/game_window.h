@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/scene_renderer.h"
+
+namespace tizzo {
+
+// The even zoom: one scale that makes the content cover the whole output, the content
+// centred, and what overflows on one axis cut off equally on both sides.
+struct EvenZoom {
+    double scale = 1;
+    double offsetX = 0, offsetY = 0;             // output pixels; negative where content is cut
+    double visibleWidth = 0, visibleHeight = 0;  // content units on screen
+};
+EvenZoom evenZoom(double outputW, double outputH, double contentW, double contentH);
+
+// The desktop window and the renderer that presents the content area in it.
+class GameWindow {
+public:
+    GameWindow(const std::string& title, int contentW, int contentH, Assets& assets,
+               std::shared_ptr<FontLibrary> fonts);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const { return scene_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+    EvenZoom zoom() const;
+    void present(const DisplayObject& root);
+    // A point of the window (SDL's window coordinates) in content coordinates.
+    Point toContent(int windowX, int windowY) const;
+
+private:
+    double contentW_, contentH_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace tizzo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+
+namespace tizzo {
+
+// Sound through SDL_mixer. When no audio device opens (no sound card, a CI machine) it
+// carries on silently: sounds still load by id and channels report that they are free.
+class SdlAudio : public Audio {
+public:
+    explicit SdlAudio(Assets& assets);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool audible() const { return open_; }
+
+    int load(const std::string& assetPath) override;
+    void play(int soundId, int channel, int loops) override;
+    int findFreeChannel() override;
+    void stop(int channel) override;
+    void setVolume(int channel, double volume) override;
+    double volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+
+private:
+    static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
+
+    Assets& assets_;
+    bool subsystem_ = false;
+    bool open_ = false;
+    std::vector<Mix_Chunk*> chunks_;  // id − 1; null when silent or unreadable
+    double volumes_[kChannels + 1];
+};
+
+}  // namespace tizzo

@@ -1,0 +1,169 @@
+#include "platform/sdl/window_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tizzo {
+
+namespace {
+
+// After a stall (a message box, a slow machine) at most this many frames are caught up;
+// the rest of the time is skipped rather than played back in a burst.
+constexpr int kMaxCatchUp = 4;
+
+bool isBackKey(SDL_Keycode k) {
+    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(EventLoop& loop, Stage& stage, SdlAlerts& alerts, GameWindow& window,
+                       std::function<bool()> quitRequested)
+    : loop_(loop),
+      stage_(stage),
+      alerts_(alerts),
+      window_(window),
+      quitRequested_(std::move(quitRequested)),
+      start_(SDL_GetPerformanceCounter()) {}
+
+double WindowLoop::clockMs() const {
+    Uint64 ticks = SDL_GetPerformanceCounter() - start_;
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowLoop::run() {
+    auto quit = [this] { return !running_ || (quitRequested_ && quitRequested_()); };
+    // The app's clock stood at 0 through start-up; the first frame is the next slot.
+    start_ = SDL_GetPerformanceCounter();
+    slot_ = 0;
+    window_.present(stage_.root());
+    while (!quit()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (quit()) break;
+        if (suspended_) {
+            // The clock goes on while minimised (the loop fires nothing meanwhile), so the
+            // time away is known at the resume.
+            if (loop_.suspended()) loop_.advanceTo(clockMs());
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            continue;
+        }
+        if (runDueFrames()) window_.present(stage_.root());
+        if (alerts_.pending()) {
+            alerts_.showPending();
+            resync();
+            continue;
+        }
+        double wait = EventLoop::frameTime(slot_ + 1) - clockMs();
+        if (wait >= 1 && SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
+    }
+}
+
+bool WindowLoop::runDueFrames() {
+    double now = clockMs();
+    int ran = 0;
+    while (EventLoop::frameTime(slot_ + 1) <= now && ran < kMaxCatchUp) {
+        ++slot_;
+        loop_.runFrameAt(EventLoop::frameTime(slot_));
+        ++ran;
+    }
+    if (EventLoop::frameTime(slot_ + 1) <= now) resync();
+    return ran > 0;
+}
+
+void WindowLoop::resync() {
+    // Skips to the slot of the clock's time; the app's clock never goes back.
+    double now = std::max(clockMs(), loop_.now());
+    auto current = static_cast<std::uint64_t>(std::floor(now * 60.0 / 1000.0));
+    slot_ = std::max(slot_, current);
+}
+
+void WindowLoop::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID == window_.id()) handleWindow(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym) && !e.key.repeat)
+                loop_.dispatchKey({"back", e.type == SDL_KEYDOWN});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id() &&
+                !mouseDown_ && !suspended_) {
+                mouseDown_ = true;
+                Point c = window_.toContent(e.button.x, e.button.y);
+                stage_.touch(TouchPhase::Began, c.x, c.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // Only a pressed button makes a touch; hovering is not one.
+            if (mouseDown_) {
+                Point c = window_.toContent(e.motion.x, e.motion.y);
+                stage_.touch(TouchPhase::Moved, c.x, c.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                Point c = window_.toContent(e.button.x, e.button.y);
+                stage_.touch(TouchPhase::Ended, c.x, c.y);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            suspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            resume();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The window may never see this touch's release.
+            cancelTouch();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::cancelTouch() {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Point c = window_.toContent(x, y);
+    stage_.touch(TouchPhase::Cancelled, c.x, c.y);
+}
+
+void WindowLoop::suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    cancelTouch();
+    loop_.dispatchSystem(SystemEvent::Suspend);
+}
+
+void WindowLoop::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    if (loop_.suspended()) loop_.advanceTo(clockMs());
+    loop_.dispatchSystem(SystemEvent::Resume);
+    resync();
+}
+
+}  // namespace tizzo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/event_loop.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/sdl_alerts.h"
+#include "platform/stage.h"
+
+namespace tizzo {
+
+// The window's main loop: SDL events become the app's touches, keys and system events,
+// and the real clock runs the app's frames at 60 per second, each batch followed by a
+// present.
+class WindowLoop {
+public:
+    WindowLoop(EventLoop& loop, Stage& stage, SdlAlerts& alerts, GameWindow& window,
+               std::function<bool()> quitRequested);
+    // Runs until the window is closed or the app quits.
+    void run();
+    // One SDL event, as the loop handles it.
+    void handle(const SDL_Event& e);
+    bool running() const { return running_; }
+    bool suspended() const { return suspended_; }
+
+private:
+    double clockMs() const;
+    void handleWindow(const SDL_WindowEvent& e);
+    void cancelTouch();
+    void suspend();
+    void resume();
+    // Runs the frames that are due; returns whether any ran.
+    bool runDueFrames();
+    void resync();
+
+    EventLoop& loop_;
+    Stage& stage_;
+    SdlAlerts& alerts_;
+    GameWindow& window_;
+    std::function<bool()> quitRequested_;
+    Uint64 start_ = 0;
+    std::uint64_t slot_ = 0;  // frame slots since the start, 1000/60 ms apart
+    bool running_ = true;
+    bool suspended_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace tizzo

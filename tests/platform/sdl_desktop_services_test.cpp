@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include "platform/sdl/desktop_services.h"
+#include "support/app_fixture.h"
+
+namespace tizzo {
+namespace {
+
+using testing::TempDir;
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvOverride() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(DesktopDevice, OpensOnlyWebAddressesWithAnArgumentVector) {
+    TempDir dir;
+    std::vector<std::vector<std::string>> launched;
+    DesktopDevice device(dir.path() / "device_id", [&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    const std::string opened[] = {"http://127.0.0.1:8765/regolamento.aspx",
+                                  "HTTPS://example.org/a?b=1&c=$(reboot);`id`"};
+    const std::string refused[] = {
+        "file:///etc/passwd",   "--help",      "javascript:alert(1)", "/usr/bin/xterm", "",
+        "https://ex ample.org", "http://a\nb", "ftp://example.org"};
+    for (const auto& url : opened) device.openUrl(url);
+    for (const auto& url : refused) device.openUrl(url);
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", opened[0]}));
+    EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", opened[1]}));
+}
+
+TEST(DesktopDevice, KeepsItsIdAcrossRunsAndReportsTheDesktop) {
+    TempDir dir;
+    auto file = dir.path() / "sub" / "device_id";
+    std::string first = DesktopDevice(file).deviceId();
+    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{32}"))) << first;
+    DesktopDevice again(file);
+    EXPECT_EQ(again.deviceId(), first);
+    EXPECT_NE(DesktopDevice(dir.path() / "other_id").deviceId(), first);
+    EXPECT_EQ(again.platformName(), "Linux");
+    EXPECT_EQ(again.model(), "Desktop");
+    EXPECT_FALSE(again.quitRequested());
+    again.quit();
+    EXPECT_TRUE(again.quitRequested());
+}
+
+TEST(LogAnalytics, WritesOneJsonLinePerEvent) {
+    TempDir dir;
+    auto log = dir.path() / "analytics.log";
+    {
+        LogAnalytics a(log);
+        a.start("UA-1234-5");
+        a.send("Game", "Partita classic", "Partita classic - Livello 3");
+    }
+    LogAnalytics b(log);  // a later run appends
+    b.send("Promo", "Attivazione \"promo\"", "riga\nnuova \\ è");
+    auto l = lines(log);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_TRUE(std::regex_match(
+        l[0], std::regex(R"(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ","tracking_id":"UA-1234-5",)"
+                         R"("category":"Game","action":"Partita classic",)"
+                         R"("label":"Partita classic - Livello 3"\})")))
+        << l[0];
+    EXPECT_NE(l[1].find(R"("action":"Attivazione \"promo\"","label":"riga\nnuova \\ è"})"),
+              std::string::npos)
+        << l[1];
+}
+
+TEST(LogAnalytics, QuotesEveryControlCharacter) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"", R"("")"},
+        {"a\tb\r", R"("a\tb\r")"},
+        {std::string("x\x01y\x1f", 4), R"("x\u0001y\u001f")"},
+        {"Però", "\"Però\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonQuote(c.in), c.out) << c.in;
+}
+
+TEST(DesktopDirs, FollowTheXdgVariablesAndIgnoreRelativeOnes) {
+    EnvOverride home("HOME", "/home/gino");
+    {
+        EnvOverride data("XDG_DATA_HOME", "/srv/data");
+        EnvOverride cache("XDG_CACHE_HOME", "/srv/cache");
+        EXPECT_EQ(desktopDataDir(), "/srv/data/tizzo-fumaro");
+        EXPECT_EQ(desktopCacheDir(), "/srv/cache/tizzo-fumaro");
+    }
+    EnvOverride data("XDG_DATA_HOME", "relative/data");
+    EnvOverride cache("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(desktopDataDir(), "/home/gino/.local/share/tizzo-fumaro");
+    EXPECT_EQ(desktopCacheDir(), "/home/gino/.cache/tizzo-fumaro");
+}
+
+}  // namespace
+}  // namespace tizzo

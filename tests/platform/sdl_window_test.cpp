@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/window_loop.h"
+#include "support/app_fixture.h"
+
+namespace tizzo {
+namespace {
+
+TEST(EvenZoom, CoversTheOutputAndCutsTheOverflowEqually) {
+    struct Case {
+        double w, h, scale, offsetX, offsetY, visibleWidth;
+    };
+    const Case cases[] = {
+        {1316, 640, 1, 0, 0, 1316},
+        {2632, 1280, 2, 0, 0, 1316},
+        {1920, 1080, 1.6875, (1920 - 1316 * 1.6875) / 2, 0, 1920 / 1.6875},  // 16:9: sides cut
+        {800, 640, 1, -258, 0, 800},
+        {1316, 1000, 1000.0 / 640, (1316 - 1316 * 1000.0 / 640) / 2, 0, 1316 * 640 / 1000.0},
+        {2632, 2000, 2000.0 / 640, (2632 - 1316 * 2000.0 / 640) / 2, 0, 2632 * 640 / 2000.0},
+        {3000, 640, 3000.0 / 1316, 0, (640 - 640 * 3000.0 / 1316) / 2, 1316},  // top and bottom cut
+    };
+    for (const auto& c : cases) {
+        EvenZoom z = evenZoom(c.w, c.h, 1316, 640);
+        EXPECT_DOUBLE_EQ(z.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(z.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(z.offsetY, c.offsetY) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(z.visibleWidth, c.visibleWidth) << c.w << "x" << c.h;
+        // The content always covers the output.
+        EXPECT_GE(1316 * z.scale + 1e-9, c.w);
+        EXPECT_GE(640 * z.scale + 1e-9, c.h);
+    }
+    EvenZoom none = evenZoom(0, 0, 1316, 640);
+    EXPECT_EQ(none.scale, 1);
+    EXPECT_EQ(none.visibleWidth, 1316);
+}
+
+// A window on SDL's dummy video driver, with a stage under it that records what arrives.
+struct WindowWorld : ::testing::Test {
+    testing::TempDir dir;
+    EventLoop loop;
+    Assets assets{dir.path()};
+    FixedWidthMeasurer measurer;
+    Stage stage{loop, assets, measurer, 1316, 640};
+    SdlAlerts alerts{loop};
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<WindowLoop> wl;
+    std::vector<TouchEvent> touches;
+    std::vector<KeyEvent> keys;
+    std::vector<SystemEvent> system;
+    Scope scope;
+
+    void SetUp() override {
+        useHeadlessSdl();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = std::make_unique<GameWindow>("test", 1316, 640, assets,
+                                              std::make_shared<FontLibrary>());
+        ASSERT_TRUE(window->ok());
+        wl = std::make_unique<WindowLoop>(loop, stage, alerts, *window, nullptr);
+        auto pad = stage.newRect(1316, 640, Colour{});
+        pad->x = 658;
+        pad->y = 320;
+        stage.root().insert(pad);
+        scope += pad->addTouchListener([this](const TouchEvent& e) {
+            touches.push_back(e);
+            return true;
+        });
+        scope += loop.onKey([this](const KeyEvent& k) {
+            keys.push_back(k);
+            return true;
+        });
+        scope += loop.onSystem([this](SystemEvent s) { system.push_back(s); });
+    }
+    void TearDown() override {
+        scope.clear();
+        wl.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = window->id();
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = window->id();
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        wl->handle(e);
+    }
+    void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        wl->handle(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window->id();
+        e.window.event = what;
+        wl->handle(e);
+    }
+};
+
+TEST_F(WindowWorld, TheLeftButtonMakesTouchesInContentCoordinates) {
+    mouse(SDL_MOUSEMOTION, 10, 10);  // hovering is no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    mouse(SDL_MOUSEMOTION, 120, 60);
+    mouse(SDL_MOUSEBUTTONUP, 130, 70);
+    mouse(SDL_MOUSEMOTION, 140, 80);
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(touches[0].x, 100);
+    EXPECT_DOUBLE_EQ(touches[0].y, 50);
+    EXPECT_DOUBLE_EQ(touches[2].x, 130);
+    EXPECT_DOUBLE_EQ(touches[2].y, 70);
+    EXPECT_DOUBLE_EQ(touches[2].xStart, 100);
+}
+
+TEST_F(WindowWorld, AZoomedWindowMapsBackToTheContentArea) {
+    SDL_SetWindowSize(window->window(), 1000, 640);  // narrower: the sides are cut
+    EvenZoom z = window->zoom();
+    ASSERT_DOUBLE_EQ(z.scale, 1);
+    ASSERT_DOUBLE_EQ(z.visibleWidth, 1000);
+    Point left = window->toContent(0, 0);
+    Point mid = window->toContent(500, 320);
+    EXPECT_DOUBLE_EQ(left.x, 158);
+    EXPECT_DOUBLE_EQ(mid.x, 658);
+    EXPECT_DOUBLE_EQ(mid.y, 320);
+}
+
+TEST_F(WindowWorld, EscapeAndTheAndroidBackKeyAreTheBackKey) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat is not a new press
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_AC_BACK);
+    key(SDL_KEYUP, SDLK_AC_BACK);
+    ASSERT_EQ(keys.size(), 4u);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].name, "back");
+        EXPECT_EQ(keys[i].down, i % 2 == 0) << i;
+    }
+}
+
+TEST_F(WindowWorld, MinimisingSuspendsOnceAndRestoringResumes) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(wl->suspended());
+    EXPECT_TRUE(loop.suspended());
+    // A touch held when the window went away ends there.
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled);
+    mouse(SDL_MOUSEBUTTONUP, 100, 50);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(loop.suspended());
+    EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+    EXPECT_EQ(touches.size(), 2u);
+    EXPECT_TRUE(wl->running());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    wl->handle(quit);
+    EXPECT_FALSE(wl->running());
+}
+
+TEST(SdlAlerts, WaitForTheEndOfTheEventAndAnswerAsAnEventOfTheirOwn) {
+    EventLoop loop;
+    std::vector<std::string> asked;
+    SdlAlerts alerts(loop, [&](SDL_Window*, const std::string& title, const std::string&,
+                               const std::vector<std::string>& buttons) {
+        asked.push_back(title);
+        return static_cast<int>(buttons.size());
+    });
+    std::vector<int> answers;
+    loop.runEvent([&] {
+        alerts.show("Errore di connessione", "Riprova più tardi", {"Riprova", "Esci"}, [&](int b) {
+            answers.push_back(b);
+            // An alert raised by an answer is shown in the same round.
+            alerts.show("Secondo", "", {"OK"}, [&](int c) { answers.push_back(c); });
+        });
+        EXPECT_TRUE(asked.empty());
+    });
+    EXPECT_TRUE(alerts.pending());
+    EXPECT_TRUE(answers.empty());
+    alerts.showPending();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Errore di connessione", "Secondo"}));
+    EXPECT_EQ(answers, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(alerts.pending());
+}
+
+}  // namespace
+}  // namespace tizzo
