@@ -372,9 +372,10 @@ void addShellPictures(PictureList& out) {
                        cairo_set_line_width(cr, 2);
                        cairo_stroke(cr);
                    }});
-    out.push_back({"image/gioco/gioco_help_avanti.png", 170, 80, [](cairo_t* cr) {
-                       drawIconButton(cr, 170, 80, palette::kGreen, palette::kGreenDark, "AVANTI",
-                                      26, iconPlay);
+    // Centred 80 units from the right edge, so it must stay under 160 wide.
+    out.push_back({"image/gioco/gioco_help_avanti.png", 144, 80, [](cairo_t* cr) {
+                       drawIconButton(cr, 144, 80, palette::kGreen, palette::kGreenDark, "AVANTI",
+                                      21, iconPlay);
                    }});
     out.push_back({"image/gioco/gioco_help_sfondo.png", kScreenW, kScreenH, [](cairo_t* cr) {
                        drawTiles(cr, 0, 0, kScreenW, kScreenH, 64, hex(0xf3e3c3), hex(0xe9d2a8));
