@@ -8,11 +8,13 @@ namespace tizzo {
 void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
+void registerGameCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
     registerScreenCommands(d);
     registerAutoplayCommands(d);
+    registerGameCommands(d);
 }
 
 }  // namespace tizzo

@@ -1,0 +1,161 @@
+#include "game/gioco.h"
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kSgombero = 500;
+constexpr double kFuoriDestra = 2000;
+constexpr double kBigliettiFuori = -1000;
+constexpr int kCanaleGiudizio = 15;
+constexpr int kCanaleSpina = 2;
+
+}  // namespace
+
+Giudizio Gioco::giudizioOrdine() const {
+    return contaGiudizio(combinazione_, oggetti_, grillMix(), app_.stato.stepCotturaGrillMix);
+}
+
+double Gioco::controllaOrdine() const {
+    return giudizioOrdine().valore();
+}
+
+void Gioco::serviOrdine() {
+    if (finita_) return;
+    // 1.-2.
+    partita_.indiceSfida = indiceSfidaSuccessivo(partita_.indiceSfida, partita_.nRecordSfida);
+    partita_.secondiInattivo = 0;
+    // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
+    // not laid yet is not laid any more.
+    lasciaGriglia();
+    posaRitardata_.cancel();
+    riattiva_.cancel();
+    // 3.
+    sgomberaPostazione();
+    // 4.
+    prossimoOrdine_ = app_.loop.after(2000, [this] { entraOrdine(); });
+    // 5.
+    disabilitaSpine();
+    disabilitaFiamma();
+    disabilitaPiatti();
+    // 6.
+    giudicaEPunteggia();
+}
+
+void Gioco::sgomberaPostazione() {
+    auto via = [this](const std::shared_ptr<DisplayObject>& o, double x, double delay,
+                      bool rimuovi) {
+        if (!o) return;
+        std::function<void()> fine;
+        if (rimuovi) fine = [o] { o->removeSelf(); };
+        anima(o, {{"x", x}}, kSgombero, delay, easing::inOutQuad, kAnimGroupGame, fine);
+    };
+    via(piatti_[0], kFuoriDestra, 0, false);
+    via(piatti_[1], kFuoriDestra, 0, false);
+    via(tagliere_, kFuoriDestra, 300, false);
+    for (int k = 4; k >= 1; --k) via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
+    via(nessunContorno_, kBigliettiFuori, 200, false);
+    for (auto& pezzo : pezziTagliere_) via(pezzo, kFuoriDestra, 300, true);
+    pezziTagliere_.clear();
+    via(oggetti_.carneOggetto, kFuoriDestra, 300, true);
+    via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
+    via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
+    // The glasses are judged as they stand now; they stop pouring as they leave.
+    bool versava = false;
+    for (int tap = 1; tap <= 3; ++tap) {
+        auto& b = oggetti_.versamenti[tap - 1];
+        if (!b || !b->anim) continue;
+        b->anim->pause();
+        b->fermato = true;
+        versava = versava || oggetti_.versando[tap - 1];
+        oggetti_.versando[tap - 1] = false;
+        via(b->anim, kFuoriDestra, 300 - 100 * tap, true);
+    }
+    if (versava) app_.sounds.stopAudio(kCanaleSpina);
+}
+
+void Gioco::giudicaEPunteggia() {
+    const Giudizio g = giudizioOrdine();
+    if (grillMix()) {
+        partita_.serviti = 1;
+        creaPunteggioAnim(puntiGrillMix(g, partita_.orologio));
+        return;
+    }
+    if (g.sufficiente()) {
+        suono(4);
+        ++partita_.serviti;
+        creaPunteggioAnim(g.punti(100));
+        if (g.perfetto()) {
+            suono(voce(22), 0, kCanaleGiudizio);
+            creaFeedBackAnim(1);
+        } else {
+            suono(voce(28), 0, kCanaleGiudizio);
+            creaFeedBackAnim(2);
+        }
+    } else {
+        suono(voce(24), 0, kCanaleGiudizio);
+        creaFeedBackAnim(3);
+    }
+    suono(11);
+}
+
+void Gioco::creaPunteggioAnim(int punti) {
+    auto& st = app_.stato;
+    st.punteggio += punti;
+    if (punteggioFloat_) punteggioFloat_->removeSelf();
+    punteggioFloat_ = creaNumero(app_, "+" + std::to_string(punti), "tipo3", 0, 30);
+    punteggioFloat_->name = "punteggioFloat";
+    punteggioFloat_->x = st.middleX - 130;
+    punteggioFloat_->y = 700;
+    gruppo_.insert(punteggioFloat_);
+    anima(punteggioFloat_, {{"y", st.middleY}}, 500, 1000, easing::inOutQuad, kAnimGroupMoveConf);
+    anima(punteggioFloat_, {{"alpha", 0}}, 500, 1500, easing::inOutQuad, kAnimGroupMoveConf);
+
+    dopo(1500, [this] {
+        explo_->alpha = 1;
+        explo_->setFrame(1);
+        explo_->play();
+        esploGuardia_ = app_.loop.onFrame([this](double) {
+            if (explo_->frame() < explo_->numFrames()) return;
+            explo_->pause();
+            explo_->alpha = 0;
+            esploGuardia_.reset();
+        });
+    });
+}
+
+void Gioco::creaFeedBackAnim(int frame) {
+    const auto& st = app_.stato;
+    auto f = feedbackOgg_;
+    f->setFrame(frame);
+    f->toFront();
+    anima(f, {{"y", st.middleY}}, 500, 0, easing::inOutQuad, kAnimGroupMoveConf);
+    anima(f, {{"y", -100}}, 300, 1000, easing::inOutQuad, kAnimGroupMoveConf, [f] { f->y = 1000; });
+}
+
+void Gioco::finePartitia() {
+    if (finita_) return;
+    finita_ = true;
+    auto& st = app_.stato;
+    // Nothing more is judged: the station stays shut and the clock stops.
+    partita_.bloccoCambio = true;
+    tick_.cancel();
+    prossimoOrdine_.cancel();
+    serviRitardato_.cancel();
+    // 1. Only a challenge game writes the challenge text.
+    if (inSfida()) chiudiStringaSfida(st.sfida_stringa);
+    // 2.-3.
+    app_.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
+    app_.ctrans.cancelGroup(kAnimGroupMove);
+    app_.ctrans.cancelGroup(kAnimGroupMoveConf);
+    app_.ctrans.cancelGroup(kAnimGroupGame);
+    // 4.
+    const bool vinta = partita_.serviti >= partita_.clientiObiettivo;
+    if (!inSfida() && vinta) st.clienti_serviti = partita_.serviti;
+    app_.pages.cambioSchermata(paginaFinale(inSfida(), partita_.serviti, partita_.clientiObiettivo,
+                                            st.loggato, st.punteggio));
+}
+
+}  // namespace tizzo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/scene.h"
+
+namespace tizzo {
+
+// The state of one game; built by creaPage, gone with destroyAll.
+struct StatoPartita {
+    // Customers served: an order counts from a judgement of 0.7; in grill mix the one order
+    // counts when it is served.
+    int serviti = 0;
+    int clientiObiettivo = 0;
+    // Whole seconds: left, or elapsed in grill mix.
+    int orologio = 0;
+    // Challenge record in use (from 1) and the number of records.
+    int indiceSfida = 1;
+    int nRecordSfida = 1000;
+    bool primoOrdine = true;
+    // While an order changes the grill, plates, taps and bottom buttons ignore touches.
+    bool bloccoCambio = true;
+    // A choice menu is open; its items accept a pick.
+    bool tendinaAperta = false;
+    bool tendinaCliccabile = false;
+    // The plate whose side carousel was opened last.
+    int piattoScelto = 1;
+    int secondiInattivo = 0;
+};
+
+// A glass under a tap: a pour animation of 180 frames.
+struct Bicchiere {
+    std::shared_ptr<FrameAnim> anim;
+    int bibita = 0;  // 27–29
+    bool fermato = false;
+
+    int frame() const { return anim ? anim->frame() : 0; }
+};
+
+// What the player has prepared for the current order.
+struct OggettiDaServire {
+    int carneScelta = 0;
+    // The piece on the grill, or the bun plate of meats 5 and 7.
+    std::shared_ptr<DisplayObject> carneOggetto;
+    bool carnePosata = false;
+    bool cotturaFinita = false;
+    bool inCottura = false;
+    bool cotturaGiusta = false;
+    // One flag per grill-mix step: a piece left the grill inside that step's window.
+    std::array<bool, 4> cottureMixOk{};
+    int tagliErrati = 0;
+    int contornoPiatto1 = 0;
+    int contornoPiatto2 = 0;
+    std::shared_ptr<Group> gruppoContorno1;
+    std::shared_ptr<Group> gruppoContorno2;
+    // Slot k holds k when topping k was confirmed.
+    std::array<int, 4> aggiunteScelte{};
+    // One entry per tap (index 0 is tap 1).
+    std::array<std::optional<Bicchiere>, 3> versamenti;
+    std::array<bool, 3> versando{};
+};
+
+// Clears what a new order, or emptying the station, throws away; the pour records, the
+// cooking flags and the grill-mix degree flags have their own moments.
+void resetVariabiliOggettiDaServire(OggettiDaServire& o);
+
+}  // namespace tizzo

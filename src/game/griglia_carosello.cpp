@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/catalogo.h"
+#include "game/gioco.h"
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kPasso = 250;  // between two items of the meat carousel
+constexpr double kYChiuso = 1000;
+constexpr double kYAperto = 410;
+constexpr double kYCentro = 430;  // the point of the group the scale is measured from
+constexpr double kSinistra = -100;
+constexpr double kDestra = 1300;
+constexpr double kCollassato = 0.0001;
+
+std::string id4(int id) {
+    return qv_util::to5Num(id, 4);
+}
+
+}  // namespace
+
+void Gioco::creaTendina1() {
+    const auto& st = app_.stato;
+    scelta1bar_ = immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
+    scelta1bar_->yScale = kCollassato;
+    scelta1bar_->alpha = 0;
+
+    oggettiBar1_ = app_.stage.newGroup("oggettiBar1");
+    oggettiBar1_->x = st.middleX;
+    gruppo_.insert(oggettiBar1_);
+    elementi1_.clear();
+    for (std::size_t i = 0; i < ordineCarni.size(); ++i) {
+        const int id = ordineCarni[i];
+        const bool offerto = std::find(parametri_.carni.begin(), parametri_.carni.end(), id) !=
+                             parametri_.carni.end();
+        auto el = creaElementoScelta1(static_cast<int>(i), id, offerto);
+        el->x = static_cast<double>(i) * kPasso;
+        el->y = kYChiuso;
+        oggettiBar1_->insert(el);
+        elementi1_.push_back(el);
+    }
+}
+
+std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool offerto) {
+    auto el = app_.stage.newGroup("scelta1_" + std::to_string(id));
+    auto aggiungi = [&](const std::string& path, double y) {
+        auto img = qv_util::creaImg(app_, path, 0, y);
+        el->insert(img);
+        return img;
+    };
+    if (!offerto) {
+        aggiungi("image/gioco/cibi_disabilitati/gioco_cibo" + id4(id) + ".png", 0);
+        aggiungi("image/gioco/gioco_sblocco" +
+                     id4(sbloccoCarni[static_cast<std::size_t>(posizione)]) + ".png",
+                 -160);
+        return el;
+    }
+    // Meats 5 and 7 show the assembled bun.
+    const int figura = id == 5 ? 17 : id == 7 ? 18 : id;
+    aggiungi("image/gioco/cibi_crudi/gioco_cibo" + id4(figura) + ".png", 0);
+    aggiungi("image/gioco/gioco_scelta_etichetta.png", -160);
+    aggiungi("image/gioco/gioco_scelta1_etichette_testo" + id4(id) + ".png", -160);
+
+    // The item does not consume the touch: the background sees the same release after it,
+    // so the item reads the drag total of this very touch before the background resets it.
+    scope_ += el->addTouchListener([this, id](const TouchEvent& e) {
+        if (e.phase != TouchPhase::Ended) return false;
+        if (app_.stato.inpausa || !partita_.tendinaCliccabile || !moto1_.sceltaPossibile())
+            return false;
+        suono(3);
+        chiudiTendina1();
+        creaPiatto(id);
+        partita_.tendinaCliccabile = false;
+        return false;
+    });
+    return el;
+}
+
+void Gioco::abilitaFiamma() {
+    // One listener at most: a new one replaces the old.
+    fiammaTocco_ = fiamma_->addTouchListener([this](const TouchEvent& e) {
+        const auto& st = app_.stato;
+        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+        if (e.phase == TouchPhase::Began) {
+            suono(3);
+        } else if (e.phase == TouchPhase::Ended) {
+            suono(13);
+            apriTendina1();
+            // A classic order gets one cut; the grill comes back with the next order.
+            fiammaTocco_.reset();
+        }
+        return true;
+    });
+}
+
+void Gioco::disabilitaFiamma() {
+    fiammaTocco_.reset();
+}
+
+void Gioco::riattivaScleta1() {
+    if (!finita_) abilitaFiamma();
+}
+
+void Gioco::apriTendina1() {
+    scelta1bar_->toFront();
+    oggettiBar1_->toFront();
+    partita_.tendinaAperta = true;
+    anima(scelta1bar_, {{"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
+    const std::size_t n = elementi1_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::function<void()> arrivato;
+        if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
+        anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
+              easing::linear, kAnimGroupGame, arrivato);
+    }
+    moto1_.apri();
+    menu1Frame_ = app_.loop.onFrame([this](double) { onEnterMenu1(); });
+    menu1Trascina_ = sfondoGioco_->addTouchListener([this](const TouchEvent& e) {
+        if (app_.stato.inpausa) return false;
+        if (moto1_.tocco(e.phase, e.x)) app_.ctrans.cancelGroup(kAnimGroupMove);
+        return true;
+    });
+}
+
+void Gioco::onEnterMenu1() {
+    const double v = moto1_.passo();
+    for (auto& el : elementi1_) {
+        el->x =
+            avvolgi(el->x + v, kSinistra, kDestra, kPasso * static_cast<double>(elementi1_.size()));
+        const double s = scalaPerDistanza(std::hypot(el->x, el->y - kYCentro));
+        el->xScale = el->yScale = s;
+    }
+}
+
+void Gioco::chiudiTendina1() {
+    for (auto& el : elementi1_) anima(el, {{"y", kYChiuso}}, 150, 150);
+    anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
+          kAnimGroupGame, [this] { tendinaSpenta(); });
+    menu1Frame_.reset();
+    // The background must still see the release that closed the menu (it ends the drag),
+    // so its listener goes once this event is over.
+    auto trascina = std::make_shared<Handle>(std::move(menu1Trascina_));
+    dopo(0, [trascina] { trascina->reset(); });
+}
+
+}  // namespace tizzo
