@@ -59,7 +59,8 @@ const std::string& testoStepGrillMix(int taglio) {
 }
 
 const std::string& titoloGrillMix() {
-    static const std::string titolo = "Grigliata mista Rovenza";
+    // Short enough for one line of the ticket, so the red step text wraps below it.
+    static const std::string titolo = "Grill mix";
     return titolo;
 }
 
