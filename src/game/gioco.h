@@ -36,8 +36,9 @@ inline const std::string kAnimGroupMoveConf = "animGroupMoveConf";
 // down), gioco_schermo.cpp (the pictures), gioco_orologio.cpp (clock, flashes, idle),
 // gioco_ordine.cpp (the arrival of an order), gioco_giudizio.cpp (judging, scoring, end),
 // griglia_*.cpp (the grill), servizio.cpp (the serve button), gioco_aiuti.cpp (tweens,
-// timers, sounds) and gioco_estensioni.cpp (the plates, taps, bin and pause, still to
-// come). The page's own operations are public, so tests and the driver can run them as a
+// timers, sounds), contorni_*.cpp and aggiunte.cpp (plates, sides, toppings), spine.cpp
+// (taps and glasses), cestino.cpp (the bin) and pausa.cpp (the pause pop-up). The page's
+// own operations are public, so tests and the driver can run them as a
 // touch would.
 class Gioco {
 public:
@@ -134,7 +135,52 @@ private:
     void spegniStrumentiCottura();
     void esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool svanisce);
 
-    // Extension points for the plates, taps, bin and pause (gioco_estensioni.cpp).
+    // Sides and toppings.
+    // The plates and the side carousel (contorni_piatti.cpp, contorni_carosello.cpp) and the
+    // topping ring (aggiunte.cpp).
+public:
+    void apriTendina2();
+    void chiudiTendina2(int id);
+    void onEnterMenu2();
+    // Puts side `id` on the plate piattoScelto.
+    void creaContorno(int id);
+    // Takes the sides off both plates (the bin); a side picked but not laid yet is dropped.
+    void rimuoviContorni();
+    void appareScelta3(int piatto, int contorno);
+    void scompareScelta3();
+    void setDoveAppareScelta3(int piatto);
+    // The ring is laid out: its bubbles take touches from now on.
+    void fineCreazioneAggiunte();
+    // Records the toppings whose bubbles are on (`stati[k]` for topping k + 1).
+    void settaAggiunte(int piatto, const std::array<bool, 4>& stati);
+    bool bolleAbilitate() const { return bolleAbilitate_; }
+
+private:
+    std::shared_ptr<Group> creaElementoScelta2(int posizione, int id, bool offerto);
+    std::shared_ptr<FrameAnim> creaElementoSceltaBox3(int k);
+    std::shared_ptr<FrameAnim> creaElementoScelta3(int k);
+    void installaPiatto(int piatto);
+    std::shared_ptr<Group>& gruppoContorno(int piatto);
+
+    std::shared_ptr<Image> scelta2bar_;
+    std::shared_ptr<Group> oggettiBar2_;
+    std::vector<std::shared_ptr<Group>> elementi2_;
+    Carosello moto2_;
+    Handle menu2Frame_;
+    Handle menu2Trascina_;
+    std::array<Handle, 2> piattoTocco_;
+    TimerHandle contornoRitardato_;
+    TimerHandle scelta3Ritardata_;
+    std::shared_ptr<Image> scelta3bar_;
+    std::shared_ptr<Group> anello3_;
+    std::array<std::shared_ptr<FrameAnim>, 5> bolle_;
+    std::array<std::shared_ptr<FrameAnim>, 5> figure3_;
+    bool bolleAbilitate_ = false;
+    int piattoAggiunte_ = 2;
+
+    // Built at the start and at each order: plates and side carousel (contorni_*.cpp),
+    // topping ring (aggiunte.cpp), pause pop-up (pausa.cpp), bin (cestino.cpp), taps
+    // (spine.cpp).
     void creaTendina2();
     void creaTendina3();
     void creaPopPausa();
@@ -145,6 +191,48 @@ private:
     void disabilitaPiatti();
     void abilitaSpine();
     void disabilitaSpine();
+
+    // Taps, bin and pause.
+    // The taps and glasses (spine.cpp), the bin (cestino.cpp) and the pause pop-up with the
+    // help over it (pausa.cpp).
+public:
+    void startBibita(int tap);
+    void creaBibita(int tap);
+    void iniziaAAVersare(int tap);
+    // Ignored until the glass has left frame 1, so a second touch while it slides in does
+    // not stop it.
+    void stopBibita(int tap);
+    void onEnterCola();
+    // The bin: throws away everything prepared for the order; the order stays.
+    void reset();
+    void apriPopPausa();
+    void chiudiPopPausa();
+    void goInPausa();
+    void goOutPausa();
+    void noPausa();
+    void chiudiPopPausaHelp();
+    void enter_pausa();
+    bool popPausaAperto() const { return pausaAperta_; }
+
+private:
+    void installaSpina(int tap);
+    void rimettiDavanti();
+    void creaTastoPausa(const std::shared_ptr<Image>& tasto, std::function<void()> azione);
+    void tornaAllaHome();
+
+    std::array<Handle, 3> spinaTocco_;
+    // Each glass starts pouring 500 ms after its touch.
+    std::array<TimerHandle, 3> avvioVersa_;
+    // The pouring sounds still to come; the bin drops them.
+    Scope suonoVersa_;
+    Handle cola_;
+    std::shared_ptr<Group> popUpPausa_;
+    TweenPtr comparsaPausa_;
+    TimerHandle noPausa_;
+    // Open from apriPopPausa to chiudiPopPausa; inpausa is ours until noPausa.
+    bool pausaAperta_ = false;
+    bool pausaNostra_ = false;
+    bool aiutoAperto_ = false;
 
     // Helpers.
     TweenPtr anima(const std::shared_ptr<DisplayObject>& o,

@@ -1,0 +1,197 @@
+#include "game/catalogo.h"
+#include "game/gioco.h"
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kCollassato = 0.0001;
+constexpr double kRuotata = 45;
+constexpr double kPasso = 150;
+constexpr double kDxBarra = 260;
+constexpr int kConferma = 5;  // the fifth bubble confirms
+constexpr int kBollaSpenta = 1;
+constexpr int kBollaAccesa = 2;
+constexpr int kFiguraAggiuntaDolce = 6;
+
+struct Posto {
+    double dx;  // from middleX
+    double y;
+};
+
+// The five places of the ring round each plate, and the height of its bar.
+struct Disposizione {
+    std::array<Posto, 5> posti;
+    double yBarra;
+};
+
+const Disposizione& disposizione(int piatto) {
+    static const Disposizione piatto1{
+        {{{380, 250}, {285, 205}, {180, 220}, {120, 305}, {170, 400}}}, 330};
+    static const Disposizione piatto2{
+        {{{380, 370}, {285, 325}, {180, 340}, {120, 425}, {170, 520}}}, 450};
+    return piatto == 1 ? piatto1 : piatto2;
+}
+
+std::vector<std::string> serie(const std::string& prefisso, int quante) {
+    std::vector<std::string> v;
+    for (int i = 1; i <= quante; ++i) v.push_back(prefisso + qv_util::to5Num(i, 4) + ".png");
+    return v;
+}
+
+void chiudi(DisplayObject& o) {
+    o.xScale = o.yScale = kCollassato;
+    o.alpha = 0;
+}
+
+}  // namespace
+
+void Gioco::creaTendina3() {
+    scelta3bar_ = immagine("image/gioco/gioco_scelta3_baffo.png", 0, 0, "scelta3bar");
+    chiudi(*scelta3bar_);
+    scelta3bar_->rotation = kRuotata;
+    anello3_ = app_.stage.newGroup("scelta3");
+    gruppo_.insert(anello3_);
+    // The pictures lie over their bubbles and take no touch, so a touch reaches the bubble.
+    for (int k = 1; k <= 5; ++k) anello3_->insert(bolle_[k - 1] = creaElementoSceltaBox3(k));
+    for (int k = 1; k <= 5; ++k) anello3_->insert(figure3_[k - 1] = creaElementoScelta3(k));
+    setDoveAppareScelta3(2);
+}
+
+std::shared_ptr<FrameAnim> Gioco::creaElementoSceltaBox3(int k) {
+    auto bolla = app_.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_bolla", 2));
+    bolla->name = "bolla" + std::to_string(k);
+    bolla->setFrame(kBollaSpenta);
+    chiudi(*bolla);
+    scope_ += bolla->addTouchListener([this, k](const TouchEvent& e) {
+        if (app_.stato.inpausa || !bolleAbilitate_) return false;
+        if (e.phase != TouchPhase::Ended) return true;
+        if (k != kConferma) {
+            auto& b = bolle_[k - 1];
+            b->setFrame(b->frame() == kBollaAccesa ? kBollaSpenta : kBollaAccesa);
+            suono(3);
+            return true;
+        }
+        std::array<bool, 4> stati{};
+        for (int i = 0; i < 4; ++i) stati[i] = bolle_[i]->frame() == kBollaAccesa;
+        scompareScelta3();
+        settaAggiunte(piattoAggiunte_, stati);
+        return true;
+    });
+    return bolla;
+}
+
+std::shared_ptr<FrameAnim> Gioco::creaElementoScelta3(int k) {
+    auto figura = app_.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_ogg", 6));
+    figura->name = "scelta3_ogg" + std::to_string(k);
+    figura->setFrame(k);
+    chiudi(*figura);
+    return figura;
+}
+
+void Gioco::setDoveAppareScelta3(int piatto) {
+    const double mx = app_.stato.middleX;
+    const auto& d = disposizione(piatto);
+    scelta3bar_->x = mx + kDxBarra;
+    scelta3bar_->y = d.yBarra;
+    // The bubbles open out of the first place; the pictures wait at their own.
+    for (std::size_t i = 0; i < 5; ++i) {
+        bolle_[i]->x = mx + d.posti[0].dx;
+        bolle_[i]->y = d.posti[0].y;
+        figure3_[i]->x = mx + d.posti[i].dx;
+        figure3_[i]->y = d.posti[i].y;
+    }
+}
+
+void Gioco::appareScelta3(int piatto, int contorno) {
+    const double mx = app_.stato.middleX;
+    const bool tutte = contorno != kContornoAggiunta;
+    piattoAggiunte_ = piatto;
+    // 1.
+    bolleAbilitate_ = false;
+    suono(11);
+    suono(12, 300, 5);
+    suono(12, 450, 6);
+    if (tutte) {
+        suono(12, 600, 7);
+        suono(12, 750, 8);
+        suono(12, 900, 4);
+    }
+    // 2.
+    for (int i = 0; i < 4; ++i) bolle_[i]->setFrame(kBollaSpenta);
+    // 3.
+    setDoveAppareScelta3(piatto);
+    // 4. Side 24 has one topping, in the fourth place.
+    scelta3bar_->toFront();
+    anello3_->toFront();
+    for (int i = 0; i < 3; ++i) bolle_[i]->visible = figure3_[i]->visible = tutte;
+    figure3_[3]->setFrame(tutte ? 4 : kFiguraAggiuntaDolce);
+    // 5.
+    dopo(1000, [this] { fineCreazioneAggiunte(); });
+    // 6.
+    partita_.tendinaAperta = true;
+    // 7.
+    const auto& d = disposizione(piatto);
+    anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso, 0,
+          easing::inOutQuad);
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto& bolla = bolle_[i];
+        chiudi(*bolla);
+        anima(bolla, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso, kPasso,
+              easing::inOutQuad);
+        anima(bolla, {{"x", mx + d.posti[i].dx}, {"y", d.posti[i].y}}, kPasso, 2 * kPasso,
+              easing::inOutQuad);
+        auto& figura = figure3_[i];
+        chiudi(*figura);
+        anima(figura, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso,
+              static_cast<double>(i + 1) * kPasso + 2 * kPasso, easing::inOutQuad);
+    }
+}
+
+void Gioco::fineCreazioneAggiunte() {
+    bolleAbilitate_ = true;
+}
+
+void Gioco::scompareScelta3() {
+    const double mx = app_.stato.middleX;
+    const Posto primo = disposizione(piattoAggiunte_).posti[0];
+    // A ring on its way out takes no second confirmation.
+    bolleAbilitate_ = false;
+    for (auto& figura : figure3_)
+        anima(figura, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso, 0,
+              easing::inOutQuad);
+    for (auto& bolla : bolle_) {
+        anima(bolla, {{"x", mx + primo.dx}, {"y", primo.y}}, kPasso, kPasso, easing::inOutQuad);
+        anima(bolla, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso,
+              2 * kPasso, easing::inOutQuad);
+    }
+    anima(scelta3bar_,
+          {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
+          kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
+}
+
+void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {
+    suono(19);
+    auto figuraSu = [this](int p, int k) -> std::shared_ptr<DisplayObject> {
+        const auto& g = gruppoContorno(p);
+        if (!g) return nullptr;
+        for (const auto& c : g->children())
+            if (c->name == "aggiunta" + std::to_string(k)) return c;
+        return nullptr;
+    };
+    // One set of toppings for the whole order: what an earlier confirmation showed on the
+    // other plate no longer counts, so it no longer shows.
+    oggetti_.aggiunteScelte = {};
+    for (int p : {1, 2})
+        for (int k = 1; k <= 4; ++k)
+            if (auto f = figuraSu(p, k)) f->alpha = 0;
+    for (int k = 1; k <= 4; ++k) {
+        if (!stati[static_cast<std::size_t>(k - 1)]) continue;
+        oggetti_.aggiunteScelte[static_cast<std::size_t>(k - 1)] = k;
+        if (auto f = figuraSu(piatto, k)) f->alpha = 1;
+    }
+}
+
+}  // namespace tizzo

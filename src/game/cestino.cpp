@@ -1,0 +1,87 @@
+#include "game/gioco.h"
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr int kCanaleSfrigolio = 3;
+constexpr int kCanaleSpina = 2;
+constexpr double kXBicchiereVia = 1400;
+constexpr double kScivolata = 500;
+
+}  // namespace
+
+void Gioco::installaTasto1() {
+    auto tasto = tasti_[0];
+    scope_ += tasto->addTouchListener([this, tasto](const TouchEvent& e) {
+        const auto& st = app_.stato;
+        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+        if (e.phase == TouchPhase::Began)
+            qv_util::animaPressione(app_, tasto, kAnimGroupGame, true);
+        else if (e.phase == TouchPhase::Ended)
+            reset();
+        return true;
+    });
+}
+
+void Gioco::reset() {
+    if (finita_) return;
+    auto& st = app_.stato;
+    auto& o = oggetti_;
+    // 1. The sounds still to come go too, or they would start over an empty station.
+    app_.sounds.stopAudio(kCanaleSfrigolio);
+    app_.sounds.stopAudio(kCanaleSpina);
+    suonoVersa_.clear();
+
+    // 2. A cut picked but not laid yet is not laid any more.
+    posaRitardata_.cancel();
+    if (o.carneScelta != 0) {
+        lasciaGriglia();
+        if (o.carneOggetto) o.carneOggetto->removeSelf();
+        o.inCottura = false;
+    }
+    // A bun plate had hidden the board; the board stays, so it shows again.
+    if (tagliere_->alpha < 1 || o.carneScelta == 5 || o.carneScelta == 7)
+        anima(tagliere_, {{"alpha", 1}}, 150, 300);
+
+    // 3.
+    st.stepCotturaGrillMix = 0;
+    for (auto& pezzo : pezziTagliere_) pezzo->removeSelf();
+    pezziTagliere_.clear();
+    riattiva_.cancel();
+    if (grillMix()) changeTextGrillMix(false);
+
+    // 4.
+    spegniStrumentiCottura();
+
+    // 5.
+    rimuoviContorni();
+
+    // 6. The glasses pour no more and go once they are out of sight.
+    for (int tap = 1; tap <= 3; ++tap) {
+        avvioVersa_[static_cast<std::size_t>(tap - 1)].cancel();
+        auto& b = o.versamenti[static_cast<std::size_t>(tap - 1)];
+        if (!b || !b->anim) continue;
+        auto anim = b->anim;
+        anim->pause();
+        anima(anim, {{"x", kXBicchiereVia}}, kScivolata, 0, easing::inOutQuad, kAnimGroupGame,
+              [anim] { anim->removeSelf(); });
+    }
+
+    // 7.
+    resetVariabiliOggettiDaServire();
+
+    // 8.
+    abilitaSpine();
+    abilitaFiamma();
+    abilitaPiatti();
+
+    // 9.
+    o.versando = {};
+    o.versamenti = {};
+    cola_.reset();
+}
+
+}  // namespace tizzo
