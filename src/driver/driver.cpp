@@ -93,9 +93,11 @@ Point Driver::centre(const DisplayObject& o) const {
 
 void Driver::nextFrame() {
     auto& loop = headless_->loop;
-    // The next frame slot after now.
+    // The next frame slot after now. The estimate may be off by one either way in floating
+    // point; a slot at exactly now would not move the clock at all.
     std::uint64_t k = static_cast<std::uint64_t>(loop.now() * 60.0 / 1000.0) + 1;
-    while (EventLoop::frameTime(k - 1) > loop.now()) --k;
+    while (k > 1 && EventLoop::frameTime(k - 1) > loop.now()) --k;
+    while (EventLoop::frameTime(k) <= loop.now()) ++k;
     loop.advanceTo(EventLoop::frameTime(k));
 }
 

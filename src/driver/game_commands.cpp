@@ -1,24 +1,16 @@
-#include <memory>
-
 #include "driver/driver.h"
+#include "driver/game_access.h"
 #include "game/gioco_campi.h"
-#include "game/gioco_page.h"
 
 namespace tizzo {
 
 // `game FIELD` prints FIELD=value of the game on screen; `game` alone prints every field,
 // one a line. Both fail when no game is on screen.
 void registerGameCommands(Driver& d) {
-    // The page manager keeps the page it builds; the driver remembers which one it is.
-    auto pagina = std::make_shared<PaginaGioco*>(nullptr);
-    d.app().pages.registerPage("gioco", [pagina](App& app) {
-        auto p = std::make_unique<PaginaGioco>(app);
-        *pagina = p.get();
-        return p;
-    });
-    d.addCommand("game", [&d, pagina](const Driver::Args& a, const std::string&) {
+    auto access = GameAccess::of(d);
+    d.addCommand("game", [&d, access](const Driver::Args& a, const std::string&) {
         if (a.size() > 1) throw DriverError("usage: game [FIELD]");
-        const Gioco* g = *pagina ? (*pagina)->gioco() : nullptr;
+        const Gioco* g = access->game();
         if (!g) throw DriverError("no game on screen");
         if (a.empty()) {
             for (const auto& nome : campiGioco())

@@ -57,6 +57,21 @@ TEST(Driver, RestoresAProfileAndReadsFilesAndState) {
               "sfida_tempo=180\nsfidato_nick=Il Re\nframe=0\n");
 }
 
+// Frame times are thirds of milliseconds, which floating point cannot hold exactly; from
+// any of them the next frame must still be reached.
+TEST(Driver, NextFrameAlwaysRunsExactlyTheNextDisplayFrame) {
+    DriverRun r;
+    r.run("wait 1400\n");
+    auto& loop = r.driver->headless().loop;
+    for (int i = 0; i < 3000; ++i) {
+        const double before = loop.now();
+        const auto frames = loop.frameCount();
+        r.driver->nextFrame();
+        ASSERT_EQ(loop.frameCount(), frames + 1) << "from " << before;
+        ASSERT_EQ(loop.now(), EventLoop::frameTime(loop.frameCount())) << "from " << before;
+    }
+}
+
 TEST(Driver, BadCommandsThrow) {
     DriverRun r;
     for (const char* bad : {"jump\n", "wait x\n", "state nofield\n", "set sfida_tempo abc\n",
