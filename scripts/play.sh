@@ -38,4 +38,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     "$build/src/tizzo-headless" --settings "$settings"
   exit 0
 fi
-exec "$build/src/tizzo" --settings "$settings" "$@"
+# The home page is not built yet, so the game opens on the help page, whose forward button
+# starts a game; pass --page NAME to open another page.
+case " $* " in
+  *" --page "*) exec "$build/src/tizzo" --settings "$settings" "$@" ;;
+  *) exec "$build/src/tizzo" --settings "$settings" --page help "$@" ;;
+esac

@@ -10,7 +10,8 @@ namespace {
 
 int usage(int code) {
     (code ? std::cerr : std::cout)
-        << "usage: tizzo [--documents DIR] [--temp DIR] [--assets DIR] [--settings FILE]\n";
+        << "usage: tizzo [--documents DIR] [--temp DIR] [--assets DIR] [--settings FILE]\n"
+           "             [--page NAME]\n";
     return code;
 }
 
@@ -39,6 +40,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, int& ex
             o.assets = v;
         else if (a == "--settings")
             o.settingsFile = v;
+        else if (a == "--page")
+            o.firstPage = v;
         else {
             exitCode = usage(2);
             return std::nullopt;

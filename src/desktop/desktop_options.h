@@ -12,6 +12,8 @@ struct DesktopOptions {
     std::filesystem::path documents;  // the app's documents folder
     std::filesystem::path temporary;
     std::filesystem::path settingsFile;
+    // The page opened after start-up; empty for the app's own first page.
+    std::string firstPage;
 };
 
 // The options of the command line over the desktop's defaults; none when the line is bad

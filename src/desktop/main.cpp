@@ -28,9 +28,14 @@ int play(const tizzo::DesktopOptions& o) {
 
     tizzo::App app(dp.platform());
     tizzo::registraPagine(app);
+    if (!o.firstPage.empty() && !app.pages.hasPage(o.firstPage)) {
+        std::cerr << "tizzo: no page named " << o.firstPage << '\n';
+        return 2;
+    }
     dp.loop.runEvent([&] { app.avvio(); });
     // The first page opens here until the start-up's connectivity check opens it itself.
-    dp.loop.runEvent([&] { app.pages.cambioSchermata(app.stato.primaPagina); });
+    const std::string first = o.firstPage.empty() ? app.stato.primaPagina : o.firstPage;
+    dp.loop.runEvent([&] { app.pages.cambioSchermata(first); });
 
     tizzo::WindowLoop(dp.loop, dp.stage, dp.alerts, window, [&] {
         return dp.device.quitRequested();
