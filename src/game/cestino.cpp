@@ -1,6 +1,5 @@
 #include "game/gioco.h"
 #include "shell/app.h"
-#include "shell/qv_util.h"
 
 namespace tizzo {
 
@@ -14,16 +13,7 @@ constexpr double kScivolata = 500;
 }  // namespace
 
 void Gioco::installaTasto1() {
-    auto tasto = tasti_[0];
-    scope_ += tasto->addTouchListener([this, tasto](const TouchEvent& e) {
-        const auto& st = app_.stato;
-        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
-        if (e.phase == TouchPhase::Began)
-            qv_util::animaPressione(app_, tasto, kAnimGroupGame, true);
-        else if (e.phase == TouchPhase::Ended)
-            reset();
-        return true;
-    });
+    tastoBarra(1, [this] { reset(); });
 }
 
 void Gioco::reset() {

@@ -118,6 +118,9 @@ private:
     void creaTasti();
     void creaCartelli();
     void installaTasto4();
+    // A bottom-bar button: ignored while paused, changing order or with a menu open; the
+    // press animation at the first contact, the action on release.
+    void tastoBarra(int n, std::function<void()> azione);
 
     // The order cycle.
     void prendiOrdine();

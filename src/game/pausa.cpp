@@ -101,16 +101,7 @@ void Gioco::creaTastoPausa(const std::shared_ptr<Image>& tasto, std::function<vo
 }
 
 void Gioco::installaTasto2() {
-    auto tasto = tasti_[1];
-    scope_ += tasto->addTouchListener([this, tasto](const TouchEvent& e) {
-        const auto& st = app_.stato;
-        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
-        if (e.phase == TouchPhase::Began)
-            qv_util::animaPressione(app_, tasto, kAnimGroupGame, true);
-        else if (e.phase == TouchPhase::Ended)
-            apriPopPausa();
-        return true;
-    });
+    tastoBarra(2, [this] { apriPopPausa(); });
 }
 
 void Gioco::installaEnterPausa() {

@@ -4,22 +4,27 @@
 
 namespace tizzo {
 
-void Gioco::installaTasto4() {
-    auto tasto = tasti_[3];
-    scope_ += tasto->addTouchListener([this, tasto](const TouchEvent& e) {
+void Gioco::tastoBarra(int n, std::function<void()> azione) {
+    auto tasto = tasti_[static_cast<std::size_t>(n - 1)];
+    scope_ += tasto->addTouchListener([this, tasto, azione](const TouchEvent& e) {
         const auto& st = app_.stato;
         if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
-        if (e.phase == TouchPhase::Began) {
+        if (e.phase == TouchPhase::Began)
             qv_util::animaPressione(app_, tasto, kAnimGroupGame, true);
-        } else if (e.phase == TouchPhase::Ended) {
-            // Not while a cut picked for this order is still being laid.
-            const auto& o = oggetti_;
-            if (o.carnePosata || o.carneScelta == 0) {
-                partita_.bloccoCambio = true;
-                serviRitardato_ = app_.loop.after(1, [this] { servi(); });
-            }
-        }
+        else if (e.phase == TouchPhase::Ended)
+            azione();
         return true;
+    });
+}
+
+void Gioco::installaTasto4() {
+    tastoBarra(4, [this] {
+        // Not while a cut picked for this order is still being laid.
+        const auto& o = oggetti_;
+        if (o.carnePosata || o.carneScelta == 0) {
+            partita_.bloccoCambio = true;
+            serviRitardato_ = app_.loop.after(1, [this] { servi(); });
+        }
     });
 }
 
