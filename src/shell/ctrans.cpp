@@ -40,8 +40,11 @@ Ctrans::Ctrans(EventLoop& loop) : loop_(loop) {
 
 TweenPtr Ctrans::to(std::shared_ptr<Tweenable> target, TweenParams params) {
     if (!target) throw TweenError("No obj?");
-    bool empty = params.props.empty() && !params.onComplete && !params.transitionObject &&
-                 params.time == 0 && params.delay == 0;
+    // In C++ parameters always exist; "none" is a record left entirely at its defaults.
+    const auto& p = params;
+    bool empty = p.props.empty() && p.time == 0 && p.delay == 0 && p.group.empty() &&
+                 !p.onStart && !p.onComplete && !p.onRepeat && !p.onPause && !p.onResume &&
+                 !p.onCancel && !p.transitionObject;
     if (empty) throw TweenError("No params?");
     auto tw = std::make_shared<Tween>();
     tw->target = std::move(target);

@@ -64,7 +64,7 @@ void PageManager::cambioSchermata(const std::string& name) {
     ct.to(stacco_.stacco, move({{"alpha", 1}}, 800, 500));
     ct.to(stacco_.sfuma, move({{"alpha", 0}}, 1300, 500));
     auto fade = move({{"alpha", 0}}, 1600, 500);
-    fade.onComplete = [](Tween&) { /* fineAnimStacco: the wipe has nothing left to do */ };
+    fade.onComplete = [this](Tween&) { fineAnimStacco(); };
     ct.to(stacco_.stacco, std::move(fade));
     // The page manager lives as long as the app, so its timers need no owner.
     app_.loop.after(1301, [this] { caricaPagina(); }).detach();
@@ -183,7 +183,9 @@ void PageManager::scomparePopEsci() {
     popUpEsci_->visible = false;
     popUpEsci_->alpha = 0;
     // Later, so the touch that closed the pop-up cannot reach a button lying under it.
-    app_.loop.after(10, [this] { app_.stato.inpausaBack = false; }).detach();
+    app_.loop.after(10, [this] { disabilitaInpausaBack(); }).detach();
 }
+
+void PageManager::disabilitaInpausaBack() { app_.stato.inpausaBack = false; }
 
 }  // namespace tizzo

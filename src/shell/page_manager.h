@@ -31,6 +31,9 @@ public:
     bool back_fc(const std::string& keyName);
     void apparePopEsci();
     void scomparePopEsci();
+    void disabilitaInpausaBack();
+    // The wipe's last step; nothing is left to do when the cover has faded.
+    void fineAnimStacco() {}
 
     // Name of the current page module, "" before the first.
     const std::string& paginaCorrente() const { return currentName_; }

@@ -185,6 +185,9 @@ TEST_F(CtransTest, FailureMessages) {
     };
     expectFailure([&] { ct.to(nullptr, moveX(1, 1)); }, "No obj?");
     expectFailure([&] { ct.to(obj, TweenParams{}); }, "No params?");
+    TweenParams onlyGroup;
+    onlyGroup.group = "animGroupGame";
+    EXPECT_NO_THROW(ct.to(obj, onlyGroup)) << "a group alone is a parameter";
     expectFailure([&] { ct.pause(nullptr); }, "No obj?");
     expectFailure([&] { ct.cancelGroup(""); }, "Group cannot be nil");
     TweenParams p;
