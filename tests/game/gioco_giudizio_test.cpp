@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "gioco_contorni_mondo.h"
 #include "gioco_mondo.h"
 
 namespace tizzo {
 namespace {
 
+using testing::mettiContorno;
 using testing::MondoGioco;
+using testing::ordineContorni;
 using testing::recordProva;
 
 constexpr double kPronto = 3000;
@@ -58,6 +61,64 @@ TEST(ServiOrdine, AnOrderBelowSevenTenthsEarnsNothingAndShowsNotGood) {
     EXPECT_DOUBLE_EQ(feedback->y, m.app->stato.middleY);
     m.w.advanceTo(s + 1317);
     EXPECT_DOUBLE_EQ(feedback->y, 1000) << "parked after leaving upwards";
+}
+
+// The order: meat 3 medium, drink 28 (tap 2), side 13 on plate 2: four possible hits. Meat,
+// degree and side make a good order; the glass stopped inside its window makes it perfect.
+TEST(ServiOrdine, AGoodOrAPerfectOrderCountsScoresAndIsPraisedAccordingly) {
+    struct Caso {
+        const char* nome;
+        bool versa;
+        int punti;
+        int figura;
+        const char* voce1;
+        const char* voce2;
+    };
+    const Caso casi[] = {
+        {"good", false, 75, 2, "audio/VaiVai.mp3", "audio/VaiVai_2.mp3"},
+        {"perfect", true, 100, 1, "audio/Continua.mp3", "audio/Continua_2.mp3"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        MondoGioco m;
+        Gioco& g = m.avviaSfidato(ordineContorni(0, 13));
+        m.a(kPronto);
+        mettiContorno(m, 2, 13);
+        if (k.versa) {
+            m.tocca("spina2");
+            m.per(500 + 1500);  // about frame 90 of the pour
+            m.tocca("spina2");
+            ASSERT_TRUE(g.oggetti().versamenti[1]->fermato);
+        }
+        m.posaCarne(3);
+        m.cuociFino(300);
+        m.tocca("carneOggetto");
+        m.per(700);
+        m.tocca("tasto4");
+        const double s = m.now() + 1;
+        m.w.advanceTo(s);
+        EXPECT_EQ(g.partita().serviti, 1);
+        EXPECT_EQ(m.app->stato.punteggio, k.punti);
+        EXPECT_EQ(m.suonati("audio/Confirm.mp3", s), 1);
+        EXPECT_EQ(m.suonati("audio/Fu.mp3", s), 1);
+        m.per(1);
+        std::vector<std::string> canale15;
+        for (const auto& p : m.w.hp->audio.played())
+            if (p.channel == 15) canale15.push_back(p.path);
+        ASSERT_EQ(canale15.size(), 1u);
+        EXPECT_TRUE(canale15[0] == k.voce1 || canale15[0] == k.voce2) << canale15[0];
+        EXPECT_EQ(std::static_pointer_cast<FrameAnim>(m.trova("feedback_ogg"))->frame(), k.figura);
+
+        // The star burst plays once, 1.5 s after the points appear, and hides again.
+        auto explo = std::static_pointer_cast<FrameAnim>(m.trova("explo"));
+        m.w.advanceTo(s + 1490);
+        EXPECT_DOUBLE_EQ(explo->alpha, 0);
+        m.w.advanceTo(s + 1520);
+        EXPECT_DOUBLE_EQ(explo->alpha, 1);
+        m.per(1000);
+        EXPECT_DOUBLE_EQ(explo->alpha, 0);
+        EXPECT_FALSE(explo->playing());
+    }
 }
 
 struct PartitaGrillMix {
