@@ -36,9 +36,8 @@ const Voce kPagine[] = {
 void registraPagine(App& app) {
     for (const auto& v : kPagine) {
         std::string declares = v.declares;
-        app.pages.registerPage(v.name, [declares](App& a) {
-            return std::make_unique<PaginaMinima>(a, declares);
-        });
+        app.pages.registerPage(
+            v.name, [declares](App& a) { return std::make_unique<PaginaMinima>(a, declares); });
     }
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);

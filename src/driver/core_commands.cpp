@@ -8,11 +8,16 @@ namespace {
 
 const char* kindName(ObjectKind k) {
     switch (k) {
-        case ObjectKind::Group: return "group";
-        case ObjectKind::Image: return "image";
-        case ObjectKind::Rect: return "rect";
-        case ObjectKind::Text: return "text";
-        case ObjectKind::FrameAnim: return "anim";
+        case ObjectKind::Group:
+            return "group";
+        case ObjectKind::Image:
+            return "image";
+        case ObjectKind::Rect:
+            return "rect";
+        case ObjectKind::Text:
+            return "text";
+        case ObjectKind::FrameAnim:
+            return "anim";
     }
     return "?";
 }
@@ -31,7 +36,8 @@ void dumpTree(std::ostream& out, const DisplayObject& o, int depth) {
         << " visible=" << (o.visible ? "true" : "false");
     if (o.kind() == ObjectKind::FrameAnim)
         out << " frame=" << static_cast<const FrameAnim&>(o).frame();
-    if (o.kind() == ObjectKind::Text) out << " text=\"" << static_cast<const Text&>(o).text() << '"';
+    if (o.kind() == ObjectKind::Text)
+        out << " text=\"" << static_cast<const Text&>(o).text() << '"';
     if (o.kind() == ObjectKind::Image) out << " path=" << static_cast<const Image&>(o).path();
     out << '\n';
     if (o.kind() == ObjectKind::Group)
@@ -157,8 +163,10 @@ void Driver::registerCoreCommands() {
     addCommand("file", [this](const Args& a, const std::string&) {
         need(a, 1, "file NAME");
         auto content = headless_->files.readDocument(a[0]);
-        if (!content) out_ << a[0] << " absent\n";
-        else out_ << a[0] << '=' << *content << '\n';
+        if (!content)
+            out_ << a[0] << " absent\n";
+        else
+            out_ << a[0] << '=' << *content << '\n';
     });
     addCommand("analytics", [this](const Args& a, const std::string&) {
         need(a, 0, "analytics");

@@ -52,8 +52,10 @@ void Driver::runLine(const std::string& raw) {
     if (!(ss >> cmd)) return;
     std::string rest;
     std::getline(ss, rest);
-    if (auto b = rest.find_first_not_of(" \t"); b != std::string::npos) rest.erase(0, b);
-    else rest.clear();
+    if (auto b = rest.find_first_not_of(" \t"); b != std::string::npos)
+        rest.erase(0, b);
+    else
+        rest.clear();
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
         rest.pop_back();
     Args args;
@@ -80,8 +82,8 @@ std::shared_ptr<DisplayObject> Driver::object(const std::string& name, bool must
         };
     walk(headless_->stage.rootPtr());
     if (!found)
-        throw DriverError(std::string(mustBeVisible ? "no visible object named " : "no object named ") +
-                          name);
+        throw DriverError(
+            std::string(mustBeVisible ? "no visible object named " : "no object named ") + name);
     return found;
 }
 

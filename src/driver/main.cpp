@@ -17,8 +17,9 @@ std::filesystem::path freshDir(const char* prefix) {
 }
 
 int usage() {
-    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-                 "                      [--platform NAME] [--settings FILE] [--assets DIR] [SCRIPT]\n";
+    std::cerr
+        << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+           "                      [--platform NAME] [--settings FILE] [--assets DIR] [SCRIPT]\n";
     return 2;
 }
 
@@ -37,16 +38,26 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (a == "--documents") o.platform.documents = value();
-            else if (a == "--temp") o.platform.temporary = value();
-            else if (a == "--seed") o.platform.seed = std::stoull(value());
-            else if (a == "--model") o.platform.model = value();
-            else if (a == "--platform") o.platform.platform = value();
-            else if (a == "--settings") o.settingsFile = value();
-            else if (a == "--assets") o.platform.assets = value();
-            else if (a == "--help" || a == "-h") return usage();
-            else if (!a.empty() && a[0] == '-' && a != "-") return usage();
-            else script = a;
+            if (a == "--documents")
+                o.platform.documents = value();
+            else if (a == "--temp")
+                o.platform.temporary = value();
+            else if (a == "--seed")
+                o.platform.seed = std::stoull(value());
+            else if (a == "--model")
+                o.platform.model = value();
+            else if (a == "--platform")
+                o.platform.platform = value();
+            else if (a == "--settings")
+                o.settingsFile = value();
+            else if (a == "--assets")
+                o.platform.assets = value();
+            else if (a == "--help" || a == "-h")
+                return usage();
+            else if (!a.empty() && a[0] == '-' && a != "-")
+                return usage();
+            else
+                script = a;
         } catch (const std::exception&) {
             std::cerr << "error: bad value for " << a << '\n';
             return 2;

@@ -13,7 +13,7 @@ class App;
 
 // The four order tickets of the game page, numbered 1 to 4 from right to left.
 class Biglietti {
-  public:
+public:
     explicit Biglietti(App& app);
 
     // Builds the four ticket groups (named `ordine_biglietto1`.. with their pictures
@@ -31,7 +31,7 @@ class Biglietti {
     const std::shared_ptr<FrameAnim>& immagine(int k) const { return immagini_[k - 1]; }
     const std::shared_ptr<FrameAnim>& sfondo(int k) const { return sfondi_[k - 1]; }
 
-  private:
+private:
     void scriviTesto(int k, const std::string& testo);
     std::shared_ptr<Group> creaTesto(int k, const std::string& testo, Colour colore,
                                      double fontSize);

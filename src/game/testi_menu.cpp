@@ -17,9 +17,9 @@ const std::string& cerca(const std::map<int, std::string>& voci, int id) {
 // The names match what the pictures of the asset pack show.
 const std::string& nomeCarne(int carne) {
     static const std::map<int, std::string> voci{
-        {1, "Bistecca"},     {2, "Hamburger"}, {3, "Salsiccia"},
+        {1, "Bistecca"},     {2, "Hamburger"},    {3, "Salsiccia"},
         {4, "Costata"},      {5, "Cheeseburger"}, {6, "Costine"},
-        {7, "Pollo burger"}, {8, "Filetto"},   {9, "Fiorentina"},
+        {7, "Pollo burger"}, {8, "Filetto"},      {9, "Fiorentina"},
     };
     return cerca(voci, carne);
 }
@@ -32,10 +32,17 @@ const std::string& nomeBibita(int bibita) {
 
 const std::string& nomeContorno(int contorno) {
     static const std::map<int, std::string> voci{
-        {11, "Patatine fritte"}, {12, "Insalata"},          {13, "Verdure grigliate"},
-        {14, "Anelli di cipolla"}, {15, "Pannocchia"},      {16, "Patata al cartoccio"},
-        {22, "Gelato"},          {23, "Tiramisù"},          {24, "Cheesecake"},
-        {25, "Coppa gelato"},    {26, "Panna cotta"},
+        {11, "Patatine fritte"},
+        {12, "Insalata"},
+        {13, "Verdure grigliate"},
+        {14, "Anelli di cipolla"},
+        {15, "Pannocchia"},
+        {16, "Patata al cartoccio"},
+        {22, "Gelato"},
+        {23, "Tiramisù"},
+        {24, "Cheesecake"},
+        {25, "Coppa gelato"},
+        {26, "Panna cotta"},
     };
     return cerca(voci, contorno);
 }

@@ -61,7 +61,9 @@ Handle TimerHandle::release() {
 
 EventLoop::EventLoop() : self_(std::make_shared<EventLoop*>(this)) {}
 
-EventLoop::~EventLoop() { self_.reset(); }
+EventLoop::~EventLoop() {
+    self_.reset();
+}
 
 template <typename Fn>
 Handle EventLoop::addListener(Listeners<Fn>& list, Fn fn) {
@@ -99,9 +101,10 @@ Handle EventLoop::onKey(std::function<bool(const KeyEvent&)> fn) {
 Handle EventLoop::onSystem(std::function<void(SystemEvent)> fn) {
     return addListener(systemListeners_, std::move(fn));
 }
-Handle EventLoop::onPump(std::function<void()> fn) { return addListener(pumps_, std::move(fn)); }
-Handle EventLoop::onAppEvent(const std::string& name,
-                             std::function<void(const AppEventData&)> fn) {
+Handle EventLoop::onPump(std::function<void()> fn) {
+    return addListener(pumps_, std::move(fn));
+}
+Handle EventLoop::onAppEvent(const std::string& name, std::function<void(const AppEventData&)> fn) {
     return addListener(appListeners_[name], std::move(fn));
 }
 
@@ -217,7 +220,11 @@ void EventLoop::runFrameAt(double t) {
     frame(std::max(t, now_));
 }
 
-std::size_t EventLoop::pendingTimers() const { return timers_.size(); }
-std::size_t EventLoop::frameListeners() const { return frameListeners_.items.size(); }
+std::size_t EventLoop::pendingTimers() const {
+    return timers_.size();
+}
+std::size_t EventLoop::frameListeners() const {
+    return frameListeners_.items.size();
+}
 
 }  // namespace tizzo

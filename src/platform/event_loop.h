@@ -26,7 +26,8 @@ class EventLoop;
 class TimerHandle {
 public:
     TimerHandle() = default;
-    TimerHandle(std::weak_ptr<EventLoop*> loop, std::uint64_t id) : loop_(std::move(loop)), id_(id) {}
+    TimerHandle(std::weak_ptr<EventLoop*> loop, std::uint64_t id)
+        : loop_(std::move(loop)), id_(id) {}
     TimerHandle(const TimerHandle&) = delete;
     TimerHandle& operator=(const TimerHandle&) = delete;
     TimerHandle(TimerHandle&& o) noexcept;

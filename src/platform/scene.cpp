@@ -32,13 +32,20 @@ std::optional<double> DisplayObject::getProperty(std::string_view n) const {
 }
 
 bool DisplayObject::setProperty(std::string_view n, double v) {
-    if (n == "x") x = v;
-    else if (n == "y") y = v;
-    else if (n == "xScale") xScale = v;
-    else if (n == "yScale") yScale = v;
-    else if (n == "rotation") rotation = v;
-    else if (n == "alpha") alpha = std::clamp(v, 0.0, 1.0);
-    else return false;
+    if (n == "x")
+        x = v;
+    else if (n == "y")
+        y = v;
+    else if (n == "xScale")
+        xScale = v;
+    else if (n == "yScale")
+        yScale = v;
+    else if (n == "rotation")
+        rotation = v;
+    else if (n == "alpha")
+        alpha = std::clamp(v, 0.0, 1.0);
+    else
+        return false;
     return true;
 }
 
@@ -49,7 +56,8 @@ void DisplayObject::removeSelf() {
 void DisplayObject::toFront() {
     if (!parent_) return;
     auto& c = parent_->children_;
-    auto it = std::find_if(c.begin(), c.end(), [this](const ObjectPtr& p) { return p.get() == this; });
+    auto it =
+        std::find_if(c.begin(), c.end(), [this](const ObjectPtr& p) { return p.get() == this; });
     if (it == c.end()) return;
     ObjectPtr self = *it;
     c.erase(it);
@@ -59,7 +67,8 @@ void DisplayObject::toFront() {
 void DisplayObject::toBack() {
     if (!parent_) return;
     auto& c = parent_->children_;
-    auto it = std::find_if(c.begin(), c.end(), [this](const ObjectPtr& p) { return p.get() == this; });
+    auto it =
+        std::find_if(c.begin(), c.end(), [this](const ObjectPtr& p) { return p.get() == this; });
     if (it == c.end()) return;
     ObjectPtr self = *it;
     c.erase(it);
@@ -136,8 +145,8 @@ Handle DisplayObject::addTapListener(TapListener fn) {
 bool DisplayObject::dispatchTouch(const TouchEvent& e) {
     auto snapshot = touch_;
     for (auto& l : snapshot) {
-        bool stillThere = std::any_of(touch_.begin(), touch_.end(),
-                                      [&](const auto& x) { return x.id == l.id; });
+        bool stillThere =
+            std::any_of(touch_.begin(), touch_.end(), [&](const auto& x) { return x.id == l.id; });
         if (stillThere && (*l.fn)(e)) return true;
     }
     return false;
@@ -146,8 +155,8 @@ bool DisplayObject::dispatchTouch(const TouchEvent& e) {
 bool DisplayObject::dispatchTap(const TapEvent& e) {
     auto snapshot = tap_;
     for (auto& l : snapshot) {
-        bool stillThere = std::any_of(tap_.begin(), tap_.end(),
-                                      [&](const auto& x) { return x.id == l.id; });
+        bool stillThere =
+            std::any_of(tap_.begin(), tap_.end(), [&](const auto& x) { return x.id == l.id; });
         if (stillThere && (*l.fn)(e)) return true;
     }
     return false;
@@ -187,7 +196,9 @@ bool Group::localBounds(double& x0, double& y0, double& x1, double& y1) const {
     return any;
 }
 
-void Group::insert(const ObjectPtr& child) { insert(children_.size(), child); }
+void Group::insert(const ObjectPtr& child) {
+    insert(children_.size(), child);
+}
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {
     if (!child || child.get() == this) return;
@@ -218,9 +229,11 @@ Size FixedWidthMeasurer::measure(const std::string&, double size, const std::str
     return {static_cast<double>(chars) * size * 0.55, size * 1.2};
 }
 
-Text::Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize,
-           Colour c)
-    : colour(c), measurer_(&measurer), text_(std::move(text)), font_(std::move(font)),
+Text::Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize, Colour c)
+    : colour(c),
+      measurer_(&measurer),
+      text_(std::move(text)),
+      font_(std::move(font)),
       fontSize_(fontSize) {
     size_ = measurer_->measure(font_, fontSize_, text_);
 }
@@ -232,7 +245,8 @@ void Text::setText(std::string t) {
 
 FrameAnim::FrameAnim(std::vector<std::string> framePaths, std::vector<Size> sizes,
                      int displayFramesPerImage)
-    : paths_(std::move(framePaths)), sizes_(std::move(sizes)),
+    : paths_(std::move(framePaths)),
+      sizes_(std::move(sizes)),
       perImage_(std::max(1, displayFramesPerImage)) {}
 
 Size FrameAnim::size() const {
@@ -240,7 +254,9 @@ Size FrameAnim::size() const {
     return sizes_[static_cast<std::size_t>((frame_ - 1) / perImage_) % sizes_.size()];
 }
 
-void FrameAnim::setFrame(int f) { frame_ = std::clamp(f, 1, std::max(1, numFrames())); }
+void FrameAnim::setFrame(int f) {
+    frame_ = std::clamp(f, 1, std::max(1, numFrames()));
+}
 
 void FrameAnim::step() {
     if (!playing_ || numFrames() == 0) return;

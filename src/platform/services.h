@@ -45,7 +45,8 @@ public:
         std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
         std::uint64_t limit = (std::mt19937_64::max() / span) * span;
         std::uint64_t v;
-        do v = engine_(); while (v >= limit);
+        do v = engine_();
+        while (v >= limit);
         return lo + static_cast<int>(v % span);
     }
 

@@ -51,9 +51,12 @@ bool hitTest(const DisplayObject& o, double x, double y) {
     return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
 }
 
-Stage::Stage(EventLoop& loop, Assets& assets, TextMeasurer& measurer, double width,
-             double height)
-    : loop_(loop), assets_(assets), measurer_(measurer), width_(width), height_(height),
+Stage::Stage(EventLoop& loop, Assets& assets, TextMeasurer& measurer, double width, double height)
+    : loop_(loop),
+      assets_(assets),
+      measurer_(measurer),
+      width_(width),
+      height_(height),
       root_(std::make_shared<Group>()) {
     root_->name = "stage";
     animations_ = loop_.onFrame([this](double) { stepAnimations(*root_); });
@@ -73,8 +76,8 @@ std::shared_ptr<Rect> Stage::newRect(double w, double h, Colour fill) {
     return std::make_shared<Rect>(w, h, fill);
 }
 
-std::shared_ptr<Text> Stage::newText(const std::string& text, const std::string& font,
-                                     double size, Colour colour) {
+std::shared_ptr<Text> Stage::newText(const std::string& text, const std::string& font, double size,
+                                     Colour colour) {
     return std::make_shared<Text>(measurer_, text, font, size, colour);
 }
 
@@ -128,8 +131,8 @@ void Stage::touch(TouchPhase phase, double x, double y) {
         dispatchTouchAt(e);
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
             focus_.reset();
-            bool tap = phase == TouchPhase::Ended &&
-                       std::hypot(x - startX_, y - startY_) <= kTapTravel;
+            bool tap =
+                phase == TouchPhase::Ended && std::hypot(x - startX_, y - startY_) <= kTapTravel;
             if (tap) {
                 auto candidates = std::move(tapCandidates_);
                 for (auto& o : hitList(x, y)) {

@@ -7,9 +7,15 @@ namespace tizzo {
 namespace {
 
 const char* const kProfileFiles[] = {
-    "id.txt",          "nick.txt",            "mail.txt",
-    "codice.txt",      "tipologin.txt",       "codicecontest.txt",
-    "loggato_with_fb.txt", "loggato_with_tw.txt", "notifiche.txt",
+    "id.txt",
+    "nick.txt",
+    "mail.txt",
+    "codice.txt",
+    "tipologin.txt",
+    "codicecontest.txt",
+    "loggato_with_fb.txt",
+    "loggato_with_tw.txt",
+    "notifiche.txt",
 };
 
 }  // namespace
@@ -33,7 +39,9 @@ void App::writeFile(const std::string& name, const std::string& text) const {
     platform.files.writeDocument(name, text);
 }
 
-void App::deleteFile(const std::string& name) const { platform.files.deleteDocument(name); }
+void App::deleteFile(const std::string& name) const {
+    platform.files.deleteDocument(name);
+}
 
 void App::logoutApp() {
     stato.user_id.clear();
@@ -72,8 +80,10 @@ void App::calcolaLayout() {
 void App::scegliFont() {
     const std::string plat = platform.device.platformName();
     bool windows = plat == "Win";
-    if (plat == "Android" || windows || stato.model == "iPhone") stato.fontsize = 20;
-    else stato.fontsize = 40;
+    if (plat == "Android" || windows || stato.model == "iPhone")
+        stato.fontsize = 20;
+    else
+        stato.fontsize = 40;
     stato.font = windows ? "ROCKWELL" : "Rockwell";
 }
 
@@ -165,7 +175,11 @@ void App::creaBannerNotifiche() {}
 void App::registraPush() {}
 void App::getLivello() {}
 void App::checkRete(bool) {}
-void App::facebookLogout() { platform.facebook.logout(); }
-void App::facebookPublishInstall() { platform.facebook.publishInstall(stato.fbAppId); }
+void App::facebookLogout() {
+    platform.facebook.logout();
+}
+void App::facebookPublishInstall() {
+    platform.facebook.publishInstall(stato.fbAppId);
+}
 
 }  // namespace tizzo

@@ -5,7 +5,9 @@
 namespace tizzo {
 
 namespace easing {
-double linear(double t, double d, double b, double c) { return b + c * (t / d); }
+double linear(double t, double d, double b, double c) {
+    return b + c * (t / d);
+}
 double inQuad(double t, double d, double b, double c) {
     double p = t / d;
     return b + c * p * p;
@@ -42,9 +44,9 @@ TweenPtr Ctrans::to(std::shared_ptr<Tweenable> target, TweenParams params) {
     if (!target) throw TweenError("No obj?");
     // In C++ parameters always exist; "none" is a record left entirely at its defaults.
     const auto& p = params;
-    bool empty = p.props.empty() && p.time == 0 && p.delay == 0 && p.group.empty() &&
-                 !p.onStart && !p.onComplete && !p.onRepeat && !p.onPause && !p.onResume &&
-                 !p.onCancel && !p.transitionObject;
+    bool empty = p.props.empty() && p.time == 0 && p.delay == 0 && p.group.empty() && !p.onStart &&
+                 !p.onComplete && !p.onRepeat && !p.onPause && !p.onResume && !p.onCancel &&
+                 !p.transitionObject;
     if (empty) throw TweenError("No params?");
     auto tw = std::make_shared<Tween>();
     tw->target = std::move(target);
@@ -97,9 +99,15 @@ void Ctrans::performActionOnAll(Action action, const std::function<bool(const Tw
         if (!filter || filter(*tw)) (this->*action)(tw);
 }
 
-void Ctrans::pauseAll() { performActionOnAll(&Ctrans::pause, nullptr, false); }
-void Ctrans::resumeAll() { performActionOnAll(&Ctrans::resume, nullptr, false); }
-void Ctrans::cancelAll() { performActionOnAll(&Ctrans::cancel, nullptr, true); }
+void Ctrans::pauseAll() {
+    performActionOnAll(&Ctrans::pause, nullptr, false);
+}
+void Ctrans::resumeAll() {
+    performActionOnAll(&Ctrans::resume, nullptr, false);
+}
+void Ctrans::cancelAll() {
+    performActionOnAll(&Ctrans::cancel, nullptr, true);
+}
 
 namespace {
 std::function<bool(const Tween&)> inGroup(const std::string& name) {

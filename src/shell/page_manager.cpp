@@ -89,11 +89,11 @@ void PageManager::caricaPagina() {
     current_ = it->second.get();
     currentName_ = paginaRichiesta_;
     current_->creaPage();
-    for (auto* o : {static_cast<DisplayObject*>(app_.popUpHelp.get()),
-                    static_cast<DisplayObject*>(popUpEsci_.get()),
-                    static_cast<DisplayObject*>(app_.bannerLayer.get()), stacco_.fiammaA.get(),
-                    stacco_.fiammaB.get(), stacco_.fiammaC.get(), stacco_.sfuma.get(),
-                    stacco_.stacco.get()})
+    for (auto* o :
+         {static_cast<DisplayObject*>(app_.popUpHelp.get()),
+          static_cast<DisplayObject*>(popUpEsci_.get()),
+          static_cast<DisplayObject*>(app_.bannerLayer.get()), stacco_.fiammaA.get(),
+          stacco_.fiammaB.get(), stacco_.fiammaC.get(), stacco_.sfuma.get(), stacco_.stacco.get()})
         if (o) o->toFront();
 }
 
@@ -115,16 +115,14 @@ void PageManager::creaPopUpEsci() {
     auto bg = qv_util::creaImg(app_, "image/gioco/gioco_pop.png", st.middleX, st.middleY);
     bg->name = "popUpEsciSfondo";
     popUpEsci_->insert(bg);
-    auto question =
-        qv_util::creaImg(app_, "image/altre/altre_testo_uscita.png", st.middleX, 270);
+    auto question = qv_util::creaImg(app_, "image/altre/altre_testo_uscita.png", st.middleX, 270);
     question->name = "popUpEsciTesto";
     popUpEsci_->insert(question);
     auto yes =
         qv_util::creaImg(app_, "image/altre/altre_tasti_esci0001.png", st.middleX - 140, 395);
     yes->name = "tastoEsciSi";
     popUpEsci_->insert(yes);
-    auto no =
-        qv_util::creaImg(app_, "image/altre/altre_tasti_esci0002.png", st.middleX + 140, 395);
+    auto no = qv_util::creaImg(app_, "image/altre/altre_tasti_esci0002.png", st.middleX + 140, 395);
     no->name = "tastoEsciNo";
     popUpEsci_->insert(no);
     popUpEsci_->visible = false;
@@ -186,6 +184,8 @@ void PageManager::scomparePopEsci() {
     app_.loop.after(10, [this] { disabilitaInpausaBack(); }).detach();
 }
 
-void PageManager::disabilitaInpausaBack() { app_.stato.inpausaBack = false; }
+void PageManager::disabilitaInpausaBack() {
+    app_.stato.inpausaBack = false;
+}
 
 }  // namespace tizzo

@@ -25,8 +25,8 @@ void animaPressione(App& app, const std::shared_ptr<DisplayObject>& button,
 // One-line text in the app's font (the font argument is ignored), placed at (x, y − 25)
 // and shifted by half its width for "left"/"right".
 std::shared_ptr<Text> testoSingolaRiga(App& app, const std::string& text, const std::string& font,
-                                       double x, double y, Colour colour,
-                                       const std::string& align, double size);
+                                       double x, double y, Colour colour, const std::string& align,
+                                       double size);
 // Word-wrapped text: a group of one-line texts, no line wider than `width` (a single longer
 // word stands alone on its line).
 std::shared_ptr<Group> testoMultiriga(App& app, const std::string& text, const std::string& font,

@@ -15,7 +15,7 @@ struct Tween;
 
 // The numbered sound slots ("3", "22_1", "music"), loaded once and played by name.
 class SoundBank {
-  public:
+public:
     // Channels kept for one use each (drink tap, frying, choice chimes, music, voice
     // lines); a sound played without a channel never takes one of them.
     static constexpr int kCanaliRiservati[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 16};
@@ -46,7 +46,7 @@ class SoundBank {
     // The first free channel that is not kept for a fixed use, or 0 when none is free.
     int canaleLibero() const;
 
-  private:
+private:
     void cancelFade(int channel);
 
     EventLoop& loop_;

@@ -8,8 +8,8 @@ namespace tizzo {
 
 namespace {
 
-using Member = std::variant<std::string StatoGlobale::*, bool StatoGlobale::*,
-                            int StatoGlobale::*, double StatoGlobale::*>;
+using Member = std::variant<std::string StatoGlobale::*, bool StatoGlobale::*, int StatoGlobale::*,
+                            double StatoGlobale::*>;
 
 const std::map<std::string, Member>& fields() {
     static const std::map<std::string, Member> table = {
@@ -89,10 +89,14 @@ std::optional<std::string> statoGet(const StatoGlobale& s, const std::string& fi
     return std::visit(
         [&](auto m) -> std::string {
             using T = std::decay_t<decltype(s.*m)>;
-            if constexpr (std::is_same_v<T, std::string>) return s.*m;
-            else if constexpr (std::is_same_v<T, bool>) return (s.*m) ? "true" : "false";
-            else if constexpr (std::is_same_v<T, int>) return std::to_string(s.*m);
-            else return formatNumber(s.*m);
+            if constexpr (std::is_same_v<T, std::string>)
+                return s.*m;
+            else if constexpr (std::is_same_v<T, bool>)
+                return (s.*m) ? "true" : "false";
+            else if constexpr (std::is_same_v<T, int>)
+                return std::to_string(s.*m);
+            else
+                return formatNumber(s.*m);
         },
         it->second);
 }

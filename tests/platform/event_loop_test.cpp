@@ -49,7 +49,9 @@ TEST(EventLoop, PauseResumeCancelAndDroppedHandles) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(at, 3000);
 
-    { auto dropped = loop.after(10, [&] { ++fired; }); }
+    {
+        auto dropped = loop.after(10, [&] { ++fired; });
+    }
     auto cancelled = loop.after(10, [&] { ++fired; });
     cancelled.cancel();
     loop.advanceTo(6000);

@@ -42,8 +42,8 @@ TEST_F(CtransTest, EasingCurves) {
         Easing e;
         double p, f;
     } cases[] = {
-        {easing::linear, 0.25, 0.25},   {easing::inQuad, 0.25, 0.0625},
-        {easing::outQuad, 0.25, 0.4375}, {easing::inOutQuad, 0.25, 0.125},
+        {easing::linear, 0.25, 0.25},     {easing::inQuad, 0.25, 0.0625},
+        {easing::outQuad, 0.25, 0.4375},  {easing::inOutQuad, 0.25, 0.125},
         {easing::inOutQuad, 0.75, 0.875}, {easing::backnforth, 0.25, 0.5},
         {easing::backnforth, 0.75, 0.5},
     };

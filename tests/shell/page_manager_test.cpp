@@ -9,7 +9,9 @@ namespace {
 
 using testing::AppWorld;
 
-double yOf(Stage& s, const char* name) { return s.find(name)->y; }
+double yOf(Stage& s, const char* name) {
+    return s.find(name)->y;
+}
 
 TEST(PageManager, WipeSwapsAt1301AndRestsAt1801) {
     AppWorld w;
@@ -48,8 +50,7 @@ TEST(PageManager, OverlaysAreRestackedAboveTheNewPage) {
     for (auto& c : w.hp->stage.root().children()) order.push_back(c->name);
     std::vector<std::string> top(order.end() - 9, order.end());
     EXPECT_EQ(top, (std::vector<std::string>{"pagina", "popUpHelp", "popUpEsci", "bannerLayer",
-                                             "fiammaA", "fiammaB", "fiammaC", "sfuma",
-                                             "stacco"}));
+                                             "fiammaA", "fiammaB", "fiammaC", "sfuma", "stacco"}));
 }
 
 TEST(PageManager, SamePageIsRebuiltAndASecondWipeBuildsTheLastName) {

@@ -65,7 +65,7 @@ void drawLines(cairo_t* cr, const std::string& text, double x, double cy, double
 
 // Owns an ARGB surface and its context.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -79,7 +79,7 @@ class Canvas {
     // Writes the picture, creating missing folders; throws std::runtime_error on failure.
     void writePng(const std::string& path) const;
 
-  private:
+private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

@@ -13,7 +13,7 @@ std::string fourDigits(int n) {
 }
 
 class ManifestBuilder {
-  public:
+public:
     void add(const std::string& path) { paths_.push_back(path); }
 
     void addAll(std::initializer_list<const char*> paths) {
@@ -33,7 +33,7 @@ class ManifestBuilder {
 
     std::vector<std::string> take() { return std::move(paths_); }
 
-  private:
+private:
     std::vector<std::string> paths_;
 };
 

@@ -6,7 +6,7 @@ namespace tizzo::assets {
 
 // Small deterministic generator (xorshift32), so the pack is identical on every machine.
 class Rng {
-  public:
+public:
     explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {
         if (state_ == 0) state_ = 1;
     }
@@ -20,7 +20,7 @@ class Rng {
         return lo + (hi - lo) * (next() / 4294967296.0);
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // State-variable filter whose centre can move every sample (for whooshes and squirts).
 class SweepFilter {
-  public:
+public:
     explicit SweepFilter(double damping) : q_(damping) {}
     float bandPass(float in, double freq) {
         const double f = 2 * std::sin(M_PI * std::min(freq, kSampleRate / 6.0) / kSampleRate);
@@ -20,7 +20,7 @@ class SweepFilter {
         return static_cast<float>(band_);
     }
 
-  private:
+private:
     double q_, low_ = 0, band_ = 0;
 };
 

@@ -14,23 +14,23 @@ Samples silence(double seconds);
 
 // White noise in -1..1 from a seeded generator (the same sound on every run).
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed | 1u) {}
     float next();
 
-  private:
+private:
     std::uint32_t state_;
 };
 
 // Second-order filter (RBJ cookbook forms).
 class Biquad {
-  public:
+public:
     static Biquad lowPass(double freq, double q = 0.707);
     static Biquad highPass(double freq, double q = 0.707);
     static Biquad bandPass(double freq, double q);
     float process(float x);
 
-  private:
+private:
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

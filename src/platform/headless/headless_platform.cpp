@@ -23,8 +23,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       audio(loop, [this](const std::string& path) { return soundLength(assets, path); }),
       files(o.documents, o.temporary),
       random(o.seed),
-      platform_{loop, stage, assets, audio, files, alerts, settings, analytics, device,
-                facebook, random} {
+      platform_{loop,     stage,     assets, audio,    files, alerts,
+                settings, analytics, device, facebook, random} {
     device.modelName = o.model;
     device.platform = o.platform;
 }

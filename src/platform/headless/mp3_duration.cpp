@@ -31,7 +31,7 @@ constexpr int kBitrates[2][3][14] = {
 constexpr int kSampleRates[3] = {44100, 48000, 32000};
 
 class Bytes {
-  public:
+public:
     explicit Bytes(std::string_view d) : d_(d) {}
     std::size_t size() const { return d_.size(); }
     unsigned operator[](std::size_t i) const { return static_cast<unsigned char>(d_[i]); }
@@ -43,7 +43,7 @@ class Bytes {
                (std::uint32_t((*this)[at + 2]) << 8) | std::uint32_t((*this)[at + 3]);
     }
 
-  private:
+private:
     std::string_view d_;
 };
 

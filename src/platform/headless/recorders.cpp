@@ -42,7 +42,9 @@ void RecordingAudio::stop(int channel) {
     if (it != channels_.end()) it->second.endsAt = 0;
 }
 
-void RecordingAudio::setVolume(int channel, double volume) { channels_[channel].volume = volume; }
+void RecordingAudio::setVolume(int channel, double volume) {
+    channels_[channel].volume = volume;
+}
 
 double RecordingAudio::volume(int channel) const {
     auto it = channels_.find(channel);
@@ -81,8 +83,7 @@ bool RecordingAlerts::press(int n) {
 }
 
 std::vector<RecordingAnalytics::Event> RecordingAnalytics::takeNew() {
-    std::vector<Event> out(events_.begin() + static_cast<std::ptrdiff_t>(reported_),
-                           events_.end());
+    std::vector<Event> out(events_.begin() + static_cast<std::ptrdiff_t>(reported_), events_.end());
     reported_ = events_.size();
     return out;
 }

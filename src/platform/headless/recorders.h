@@ -70,8 +70,7 @@ public:
         std::function<void(int)> onAnswer;
     };
     void show(const std::string& title, const std::string& message,
-              const std::vector<std::string>& buttons,
-              std::function<void(int)> onAnswer) override;
+              const std::vector<std::string>& buttons, std::function<void(int)> onAnswer) override;
     const Alert* current() const { return open_.empty() ? nullptr : &open_.front(); }
     // Presses button `n` (from 1) of the open alert; false when there is none or no such button.
     bool press(int n);
