@@ -113,6 +113,8 @@ private:
     void continueMenu();
     void meatMenu(MeatJob& job);
     void sideMenu(SideJob& job);
+    // True once every item of the opening carousel has arrived; starts watching it for stillness.
+    bool menuInPlace(const std::string& group, const std::function<bool(Point)>& inPlace);
     // Drags the carousel so that `item` comes into reach, or picks it when it is there.
     // `vertical`: the side carousel.
     void chooseFrom(const std::string& itemName, bool vertical, const std::function<void()>& ok);

@@ -54,19 +54,21 @@ void AutoplayBot::continueMenu() {
         sideMenu(sides_[menu_->job]);
 }
 
+bool AutoplayBot::menuInPlace(const std::string& group, const std::function<bool(Point)>& inPlace) {
+    const auto items = view_.layout(group);
+    if (items.empty() || !std::all_of(items.begin(), items.end(), inPlace)) return false;
+    menu_->stillSince = now();
+    menu_->lastLayout = items;
+    return true;
+}
+
 void AutoplayBot::meatMenu(MeatJob& job) {
     switch (job.state) {
-        case JobState::Opening: {
-            const auto items = view_.layout("oggettiBar1");
-            const bool in = !items.empty() && std::all_of(items.begin(), items.end(), [](Point p) {
-                return std::abs(p.y - kMeatOpenY) < 0.01;
-            });
-            if (!in) return;
-            job.state = JobState::Choosing;
-            menu_->stillSince = now();
-            menu_->lastLayout = items;
+        case JobState::Opening:
+            if (menuInPlace("oggettiBar1",
+                            [](Point p) { return std::abs(p.y - kMeatOpenY) < 0.01; }))
+                job.state = JobState::Choosing;
             return;
-        }
         case JobState::Choosing: {
             const std::size_t i = menu_->job;
             chooseFrom("scelta1_" + std::to_string(job.step.cut), false,
@@ -93,17 +95,10 @@ void AutoplayBot::meatMenu(MeatJob& job) {
 void AutoplayBot::sideMenu(SideJob& job) {
     const double openX = d_.app().stato.middleX + kSideOpenDx;
     switch (job.state) {
-        case JobState::Opening: {
-            const auto items = view_.layout("oggettiBar2");
-            const bool in = !items.empty() && std::all_of(items.begin(), items.end(), [&](Point p) {
-                return std::abs(p.x - openX) < 0.01;
-            });
-            if (!in) return;
-            job.state = JobState::Choosing;
-            menu_->stillSince = now();
-            menu_->lastLayout = items;
+        case JobState::Opening:
+            if (menuInPlace("oggettiBar2", [&](Point p) { return std::abs(p.x - openX) < 0.01; }))
+                job.state = JobState::Choosing;
             return;
-        }
         case JobState::Choosing: {
             const std::size_t j = menu_->job;
             chooseFrom("scelta2_" + std::to_string(job.step.side), true,

@@ -72,15 +72,7 @@ void Driver::runScript(std::istream& in) {
 }
 
 std::shared_ptr<DisplayObject> Driver::object(const std::string& name, bool mustBeVisible) const {
-    std::shared_ptr<DisplayObject> found;
-    std::function<void(const std::shared_ptr<DisplayObject>&)> walk =
-        [&](const std::shared_ptr<DisplayObject>& o) {
-            if (o->name == name && (!mustBeVisible || o->effectivelyVisible() || o->hitTestable))
-                found = o;
-            if (o->kind() == ObjectKind::Group)
-                for (auto& c : static_cast<Group&>(*o).children()) walk(c);
-        };
-    walk(headless_->stage.rootPtr());
+    auto found = headless_->stage.find(name, mustBeVisible);
     if (!found)
         throw DriverError(
             std::string(mustBeVisible ? "no visible object named " : "no object named ") + name);

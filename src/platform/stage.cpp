@@ -146,12 +146,13 @@ void Stage::touch(TouchPhase phase, double x, double y) {
     });
 }
 
-std::shared_ptr<DisplayObject> Stage::find(const std::string& name) const {
+std::shared_ptr<DisplayObject> Stage::find(const std::string& name, bool onScreen) const {
     // Topmost first: the last match in drawing order.
     std::shared_ptr<DisplayObject> found;
     std::function<void(const std::shared_ptr<DisplayObject>&)> walk =
         [&](const std::shared_ptr<DisplayObject>& o) {
-            if (o->name == name) found = o;
+            if (o->name == name && (!onScreen || o->effectivelyVisible() || o->hitTestable))
+                found = o;
             if (o->kind() == ObjectKind::Group)
                 for (auto& c : static_cast<Group&>(*o).children()) walk(c);
         };

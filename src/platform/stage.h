@@ -39,8 +39,9 @@ public:
     void setFocus(DisplayObject* obj);
     DisplayObject* focus() const { return focus_.lock().get(); }
 
-    // Topmost visible object with this debug name, or null.
-    std::shared_ptr<DisplayObject> find(const std::string& name) const;
+    // Topmost object with this debug name, or null; with `onScreen`, only one that is drawn
+    // or is a touch zone.
+    std::shared_ptr<DisplayObject> find(const std::string& name, bool onScreen = false) const;
     // Objects under the point that would receive it, topmost first.
     std::vector<std::shared_ptr<DisplayObject>> hitList(double x, double y) const;
 
