@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -25,6 +26,7 @@ struct Platform {
     Device& device;
     Facebook& facebook;
     Random& random;
+    Http& http;
 };
 
 }  // namespace tizzo

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/headless/recorders.h"
+#include "platform/offline_http.h"
 #include "platform/platform.h"
 
 namespace tizzo {
@@ -42,6 +43,8 @@ public:
     ScriptedDevice device;
     ScriptedFacebook facebook;
     Random random;
+    // Replaced by the real network once the app talks to its service.
+    OfflineHttp http{loop};
 
 private:
     Platform platform_;
