@@ -15,8 +15,10 @@ namespace {
 
 int play(const tizzo::DesktopOptions& o) {
     tizzo::DesktopPlatform dp(o);
-    if (!dp.settings.loadFile(o.settingsFile)) {
-        std::cerr << "tizzo: cannot read settings file " << o.settingsFile << '\n';
+    std::string problem;
+    if (!dp.settings.loadFile(o.settingsFile, &problem)) {
+        std::cerr << "tizzo: cannot read settings file " << o.settingsFile << ": it " << problem
+                  << '\n';
         return 2;
     }
     tizzo::GameWindow window("Tizzo Fumaro", static_cast<int>(dp.kContentWidth),
