@@ -43,8 +43,8 @@ ArraySfida stringaToArray(const std::string& text);
 // The whole text, checked: std::nullopt when any part of it cannot be played (no record,
 // a piece that is not a whole number, a wrong number of fields or items, an id that names
 // no item or an item the level does not offer, degree 0, counts that disagree with the
-// lists). The game then refuses the challenge
-// rather than show a broken order. `errore`, when given, says what was wrong.
+// lists). The game then refuses the challenge rather than show a broken order. `errore`,
+// when given, says what was wrong.
 std::optional<ConfigSfida> leggiStringaSfida(const std::string& text,
                                              std::string* errore = nullptr);
 // The order of record `indiceSfida` (from 1; an index past the last record wraps round),
