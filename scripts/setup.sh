@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need, and the
-# virtual display and screen-grab tools for looking at the window without a monitor.
+# virtual display and screen-grab tools for looking at the window without a monitor, and
+# clang with its sanitizer and libFuzzer runtimes for the fuzz targets.
 # Idempotent: packages already present are skipped by apt.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ PACKAGES=(
   libcairo2-dev espeak-ng lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/pagine.h"
+#include "desktop/desktop_checks.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_platform.h"
 #include "platform/sdl/game_window.h"
@@ -15,16 +16,21 @@ namespace {
 
 int play(const tizzo::DesktopOptions& o) {
     tizzo::DesktopPlatform dp(o);
-    if (!dp.settings.loadFile(o.settingsFile)) {
-        std::cerr << "tizzo: cannot read settings file " << o.settingsFile << '\n';
+    std::string problem;
+    if (!dp.settings.loadFile(o.settingsFile, &problem)) {
+        std::cerr << "tizzo: cannot read settings file " << o.settingsFile << ": it " << problem
+                  << '\n';
         return 2;
     }
     tizzo::GameWindow window("Tizzo Fumaro", static_cast<int>(dp.kContentWidth),
                              static_cast<int>(dp.kContentHeight), dp.assets, dp.fonts);
     if (!window.ok()) return 1;
     dp.alerts.setWindow(window.window());
-    // The app lays out its edge controls once, from the part of the content area shown.
-    dp.settings.set("visible_width", std::to_string(window.zoom().visibleWidth));
+    // The app lays out its edge controls once, from the part of the content area shown;
+    // the window keeps that part on screen whatever its size later.
+    const double visible = window.zoom().visibleWidth;
+    dp.settings.set("visible_width", std::to_string(visible));
+    window.keepOnScreen(visible);
 
     tizzo::App app(dp.platform());
     tizzo::registraPagine(app);
@@ -49,8 +55,21 @@ int main(int argc, char** argv) {
     int code = 0;
     auto options = tizzo::parseDesktopOptions(argc, argv, code);
     if (!options) return code;
+    // Without its pictures the game would open a black window.
+    if (auto problem = tizzo::assetPackProblem(options->assets); !problem.empty()) {
+        std::cerr << "tizzo: " << problem << '\n';
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    // With no display SDL falls back to drawing in memory: a game nobody can see.
+    if (auto problem = tizzo::videoDriverProblem(SDL_GetCurrentVideoDriver(),
+                                                 SDL_GetHint(SDL_HINT_VIDEODRIVER));
+        !problem.empty()) {
+        std::cerr << "tizzo: " << problem << '\n';
+        SDL_Quit();
         return 1;
     }
     int result = play(*options);

@@ -55,15 +55,24 @@ void need(const Driver::Args& a, std::size_t n, const char* usage) {
     if (a.size() != n) throw DriverError(std::string("usage: ") + usage);
 }
 
+// Bounds that keep a script's numbers meaningful: an hour of virtual time runs in seconds,
+// a point far outside the content area is still a point, a drag lasts at most a minute.
+constexpr double kMaxWaitMs = 3600000;
+constexpr double kMaxCoordinate = 100000;
+constexpr int kMaxDragFrames = 3600;
+constexpr int kMaxAlertButton = 100;
+
+double coordinate(const std::string& s) {
+    return parseNumberIn(s, -kMaxCoordinate, kMaxCoordinate, "a coordinate");
+}
+
 }  // namespace
 
 void Driver::registerCoreCommands() {
     auto& hp = *headless_;
     addCommand("wait", [&hp](const Args& a, const std::string&) {
         need(a, 1, "wait MS");
-        double ms = parseNumber(a[0]);
-        if (ms < 0) throw DriverError("wait needs a time of 0 or more");
-        hp.loop.advanceBy(ms);
+        hp.loop.advanceBy(parseNumberIn(a[0], 0, kMaxWaitMs, "the wait in ms"));
     });
     addCommand("time", [this](const Args& a, const std::string&) {
         need(a, 0, "time");
@@ -120,14 +129,14 @@ void Driver::registerCoreCommands() {
     });
     addCommand("touch", [this](const Args& a, const std::string&) {
         need(a, 3, "touch began|moved|ended X Y");
-        headless_->stage.touch(parsePhase(a[0]), parseNumber(a[1]), parseNumber(a[2]));
+        const TouchPhase phase = parsePhase(a[0]);
+        headless_->stage.touch(phase, coordinate(a[1]), coordinate(a[2]));
     });
     addCommand("drag", [this](const Args& a, const std::string&) {
         need(a, 5, "drag X1 Y1 X2 Y2 FRAMES");
-        double x1 = parseNumber(a[0]), y1 = parseNumber(a[1]);
-        double x2 = parseNumber(a[2]), y2 = parseNumber(a[3]);
-        int frames = static_cast<int>(parseNumber(a[4]));
-        if (frames < 1) throw DriverError("drag needs at least one frame");
+        const double x1 = coordinate(a[0]), y1 = coordinate(a[1]);
+        const double x2 = coordinate(a[2]), y2 = coordinate(a[3]);
+        const int frames = parseWhole(a[4], 1, kMaxDragFrames, "the drag's frames");
         auto& stage = headless_->stage;
         stage.touch(TouchPhase::Began, x1, y1);
         for (int i = 1; i <= frames; ++i) {
@@ -155,7 +164,7 @@ void Driver::registerCoreCommands() {
     });
     addCommand("press", [this](const Args& a, const std::string&) {
         need(a, 1, "press N");
-        int n = static_cast<int>(parseNumber(a[0]));
+        const int n = parseWhole(a[0], 1, kMaxAlertButton, "the button number");
         bool ok = false;
         headless_->loop.runEvent([&] { ok = headless_->alerts.press(n); });
         if (!ok) throw DriverError("no alert button " + a[0]);

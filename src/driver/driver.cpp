@@ -20,20 +20,38 @@ std::string formatNumber(double v) {
 }
 
 double parseNumber(const std::string& s) {
+    double v = 0;
     try {
         std::size_t used = 0;
-        double v = std::stod(s, &used);
+        v = std::stod(s, &used);
         if (used != s.size()) throw DriverError("not a number: " + s);
-        return v;
     } catch (const std::logic_error&) {
         throw DriverError("not a number: " + s);
     }
+    if (!std::isfinite(v)) throw DriverError("not a finite number: " + s);
+    return v;
+}
+
+double parseNumberIn(const std::string& s, double lo, double hi, const std::string& what) {
+    const double v = parseNumber(s);
+    if (v < lo || v > hi)
+        throw DriverError(what + " must be from " + formatNumber(lo) + " to " + formatNumber(hi) +
+                          ": " + s);
+    return v;
+}
+
+int parseWhole(const std::string& s, int lo, int hi, const std::string& what) {
+    const double v = parseNumberIn(s, lo, hi, what);
+    if (v != std::floor(v)) throw DriverError(what + " must be a whole number: " + s);
+    return static_cast<int>(v);
 }
 
 Driver::Driver(const DriverOptions& o, std::ostream& out)
     : headless_(std::make_unique<HeadlessPlatform>(o.platform)), out_(out) {
-    if (!o.settingsFile.empty() && !headless_->settings.loadFile(o.settingsFile))
-        throw DriverError("cannot read settings file " + o.settingsFile.string());
+    std::string problem;
+    if (!o.settingsFile.empty() && !headless_->settings.loadFile(o.settingsFile, &problem))
+        throw DriverError("cannot read settings file " + o.settingsFile.string() + ": it " +
+                          problem);
     app_ = std::make_unique<App>(headless_->platform());
     registraPagine(*app_);
     registerCoreCommands();

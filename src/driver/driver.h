@@ -62,6 +62,11 @@ private:
 
 // Plain decimal without trailing zeros: 2, 0.5, -480, 16.667.
 std::string formatNumber(double v);
+// A finite number, the whole text of `s`; anything else (nan, inf, trailing junk) throws.
 double parseNumber(const std::string& s);
+// A finite number within [lo, hi]; `what` names it in the error.
+double parseNumberIn(const std::string& s, double lo, double hi, const std::string& what);
+// A whole number within [lo, hi].
+int parseWhole(const std::string& s, int lo, int hi, const std::string& what);
 
 }  // namespace tizzo

@@ -16,6 +16,13 @@ std::filesystem::path freshDir(const char* prefix) {
     return tmpl;
 }
 
+// Digits only: std::stoull would take "-1" or "12abc".
+std::uint64_t parseSeed(const std::string& s) {
+    if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
+        throw std::invalid_argument(s);
+    return std::stoull(s);
+}
+
 int usage() {
     std::cerr
         << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
             else if (a == "--temp")
                 o.platform.temporary = value();
             else if (a == "--seed")
-                o.platform.seed = std::stoull(value());
+                o.platform.seed = parseSeed(value());
             else if (a == "--model")
                 o.platform.model = value();
             else if (a == "--platform")

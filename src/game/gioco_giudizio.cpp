@@ -144,8 +144,9 @@ void Gioco::finePartitia() {
     tick_.cancel();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    // 1. Only a challenge game writes the challenge text.
-    if (inSfida()) chiudiStringaSfida(st.sfida_stringa);
+    // 1. Only the challenger's game wrote the text, so only it closes it; the challenged
+    // player's text is the one the challenge list handed over and must stay replayable.
+    if (modo_ == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
     // 2.-3.
     app_.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
     app_.ctrans.cancelGroup(kAnimGroupMove);

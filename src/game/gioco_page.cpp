@@ -73,6 +73,12 @@ void Gioco::creaPage() {
     impostaModo();
     // A text that cannot be played is refused before anything of the game starts.
     if (modo_ == ModoGioco::Sfidato && !leggiSfida()) return;
+    // The challenger's choices must make a text the other side can read back.
+    if (modo_ == ModoGioco::Sfidante &&
+        !(livelloSfidaValido(st.sfida_livello) && tempoSfidaOfferto(st.sfida_tempo))) {
+        rifiutaSfida();
+        return;
+    }
 
     // 1.
     st.paginaAperta = "gioco";

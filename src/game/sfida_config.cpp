@@ -34,15 +34,26 @@ bool isContornoOZero(int id) {
     return id == 0 || isContorno(id);
 }
 
-// The checks that keep an order playable and its tickets whole, as a drawn order is.
-std::string controllaOrdine(const Combinazione& c) {
+bool offerto(const std::vector<int>& v, int id) {
+    return std::find(v.begin(), v.end(), id) != v.end();
+}
+
+// The checks that keep an order playable and its tickets whole, as a drawn order is: only
+// items the level's carousels offer, and a degree the grill can reach (no window ever
+// matches degree 0, so such a cut could never be judged done).
+std::string controllaOrdine(const Combinazione& c, const ParametriLivello& p) {
     if (!isCarne(c.carne)) return "no meat " + std::to_string(c.carne);
-    if (c.cottura < 0 || c.cottura > 3) return "no degree " + std::to_string(c.cottura);
+    if (!offerto(p.carni, c.carne)) return "meat " + std::to_string(c.carne) + " locked";
+    if (c.cottura < 1 || c.cottura > 3) return "no degree " + std::to_string(c.cottura);
     if (c.nBibite < 1 || c.nBibite > 2 || static_cast<int>(c.bibite.size()) != c.nBibite)
         return "drink count";
-    if (!std::all_of(c.bibite.begin(), c.bibite.end(), isBibita)) return "no such drink";
+    for (int b : c.bibite)
+        if (!isBibita(b) || !offerto(p.bibite, b)) return "no such drink";
     if (c.nBibite == 2 && c.bibite[0] == c.bibite[1]) return "the same drink twice";
     if (!isContornoOZero(c.contorno1) || !isContornoOZero(c.contorno2)) return "no such side";
+    for (int side : {c.contorno1, c.contorno2})
+        if (side != 0 && !offerto(p.contorni, side))
+            return "side " + std::to_string(side) + " locked";
     if (c.contorno2 == 0) return "no side on plate 2";
     if (c.contorno1 == c.contorno2) return "the same side twice";
     if (c.nContorni != (c.contorno1 == 0 ? 1 : 2)) return "side count";
@@ -71,7 +82,7 @@ std::string controllaOrdine(const Combinazione& c) {
 }
 
 std::optional<Combinazione> leggiRecord(const std::vector<std::vector<std::string>>& campi,
-                                        std::string& errore) {
+                                        const ParametriLivello& p, std::string& errore) {
     if (campi.size() != kCampiRecord) {
         errore = std::to_string(campi.size()) + " fields";
         return std::nullopt;
@@ -106,7 +117,7 @@ std::optional<Combinazione> leggiRecord(const std::vector<std::vector<std::strin
     std::copy(n[6].begin(), n[6].end(), c.aggiunte.begin());
     c.nContorni = n[7][0];
     c.nAggiunte = n[8][0];
-    errore = controllaOrdine(c);
+    errore = controllaOrdine(c, p);
     if (!errore.empty()) return std::nullopt;
     return c;
 }
@@ -117,6 +128,14 @@ std::optional<int> gruppoNumero(const std::vector<std::vector<std::string>>& g) 
 }
 
 }  // namespace
+
+bool livelloSfidaValido(int livello) {
+    return livello >= 1 && livello <= 10;
+}
+
+bool tempoSfidaOfferto(int tempo) {
+    return std::find(kTempiSfida.begin(), kTempiSfida.end(), tempo) != kTempiSfida.end();
+}
 
 std::string inizioStringaSfida(int livello, int tempo) {
     return std::to_string(livello) + "a" + std::to_string(tempo) + "a";
@@ -161,13 +180,14 @@ std::optional<ConfigSfida> leggiStringaSfida(const std::string& text, std::strin
     if (gruppi.size() < 3) return rifiuta("no record");
     ConfigSfida cfg;
     auto livello = gruppoNumero(gruppi[0]);
-    if (!livello || *livello < 1 || *livello > 10) return rifiuta("level");
+    if (!livello || !livelloSfidaValido(*livello)) return rifiuta("level");
     auto tempo = gruppoNumero(gruppi[1]);
     if (!tempo || *tempo < 1 || *tempo > kTempoMassimo) return rifiuta("duration");
     cfg.livello = *livello;
     cfg.tempo = *tempo;
+    const ParametriLivello parametri = setLivelli(cfg.livello, false);
     for (std::size_t r = 2; r < gruppi.size(); ++r) {
-        auto c = leggiRecord(gruppi[r], motivo);
+        auto c = leggiRecord(gruppi[r], parametri, motivo);
         if (!c) return rifiuta("record " + std::to_string(r - 1) + ": " + motivo);
         cfg.ordini.push_back(std::move(*c));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@ struct ConfigSfida {
 // ones included.
 using ArraySfida = std::vector<std::vector<std::vector<std::string>>>;
 
-// Writing, in the challenger's game.
+// The choices of the challenge page: levels 1–10 and these game times, in seconds.
+inline constexpr std::array<int, 3> kTempiSfida{120, 180, 240};
+bool livelloSfidaValido(int livello);
+bool tempoSfidaOfferto(int tempo);
+
+// Writing, in the challenger's game, which starts only on a valid level and an offered time.
 std::string inizioStringaSfida(int livello, int tempo);  // "8a120a"
 std::string recordSfida(const Combinazione& c);          // no separator at either end
 // Draws the next order of a challenge (never grill mix) and appends its record and "a".
@@ -36,8 +42,9 @@ void chiudiStringaSfida(std::string& sfida_stringa);
 ArraySfida stringaToArray(const std::string& text);
 // The whole text, checked: std::nullopt when any part of it cannot be played (no record,
 // a piece that is not a whole number, a wrong number of fields or items, an id that names
-// no item, counts that disagree with the lists). The game then refuses the challenge
-// rather than show a broken order. `errore`, when given, says what was wrong.
+// no item or an item the level does not offer, degree 0, counts that disagree with the
+// lists). The game then refuses the challenge rather than show a broken order. `errore`,
+// when given, says what was wrong.
 std::optional<ConfigSfida> leggiStringaSfida(const std::string& text,
                                              std::string* errore = nullptr);
 // The order of record `indiceSfida` (from 1; an index past the last record wraps round),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,8 +19,17 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resolve(const std::string& path) const;
     bool exists(const std::string& path);
-    // Natural size of a picture, read from its header; 0×0 when missing or unreadable.
+    // A picture is decoded whole into memory, so a header may not claim more than this: far
+    // above any picture of the game (the largest covers the content area), far below what
+    // would stall the window or exhaust memory.
+    static constexpr std::uint32_t kMaxPictureSide = 4096;
+    static constexpr std::uint64_t kMaxPicturePixels = 4096ull * 4096ull;
+
+    // Natural size of a picture, read from its header; 0×0 when missing, unreadable, not a
+    // PNG or larger than the bounds, and then it counts as missing (and is logged).
     Size imageSize(const std::string& path);
+    // Whether a renderer may decode the picture: it is there and its header passed the checks.
+    bool pictureLoadable(const std::string& path) { return imageSize(path).w > 0; }
     void noteMissing(const std::string& path) { missing_.insert(path); }
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -29,7 +39,8 @@ private:
     std::set<std::string> missing_;
 };
 
-// Reads the pixel size of a PNG file from its header.
-bool readPngSize(const std::filesystem::path& file, Size& out);
+// Reads the pixel size of a PNG file from its header (signature and IHDR chunk); false for
+// anything else or a size of 0.
+bool readPngSize(const std::filesystem::path& file, std::uint32_t& width, std::uint32_t& height);
 
 }  // namespace tizzo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace tizzo {
 
@@ -194,6 +195,8 @@ void EventLoop::frame(double t) {
 }
 
 void EventLoop::advanceTo(double t) {
+    // NaN compares false with every due time and would fire them all without a frame.
+    if (std::isnan(t)) throw std::invalid_argument("the clock cannot move to NaN");
     if (suspended_) {
         while (frameTime(frameIndex_ + 1) <= t) ++frameIndex_;
         now_ = std::max(now_, t);

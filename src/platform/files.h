@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@ namespace tizzo {
 // The app's documents and temporary directories. Names are plain file names inside them.
 class Files {
 public:
+    // Profile files hold one short value, answer files a page of XML: anything bigger is
+    // damage, not data.
+    static constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+
     Files(std::filesystem::path documents, std::filesystem::path temporary);
 
     const std::filesystem::path& documents() const { return documents_; }
@@ -18,7 +23,10 @@ public:
     std::filesystem::path documentPath(const std::string& name) const;
     std::filesystem::path temporaryPath(const std::string& name) const;
 
-    std::optional<std::string> readDocument(const std::string& name) const;
+    // A missing file is absent; so is one that is not a regular file or exceeds `maxBytes`,
+    // which is also logged.
+    std::optional<std::string> readDocument(const std::string& name,
+                                            std::size_t maxBytes = kMaxDocumentBytes) const;
     bool writeDocument(const std::string& name, const std::string& content) const;
     bool deleteDocument(const std::string& name) const;
 
@@ -27,5 +35,15 @@ private:
 };
 
 bool isPlainFileName(const std::string& name);
+
+// Reads a whole regular file of at most `maxBytes`. Never blocks on a FIFO, never reads a
+// device, never reads past the cap. Without a result, `problem` says why, and stays empty
+// when the file simply does not exist.
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string* problem = nullptr);
+
+// Writes `content` beside `file` and renames it over, so a crash never leaves a half-written
+// file, and whatever `file` was (a FIFO, a link) is replaced rather than written through.
+bool replaceFile(const std::filesystem::path& file, const std::string& content);
 
 }  // namespace tizzo

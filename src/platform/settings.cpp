@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/log.h"
 
 namespace tizzo {
 
@@ -15,20 +18,33 @@ std::string trim(const std::string& s) {
 }
 }  // namespace
 
-bool Settings::loadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file);
-    if (!in) return false;
+bool Settings::loadFile(const std::filesystem::path& file, std::string* problem) {
+    std::string why;
+    auto text = readRegularFile(file, kMaxFileBytes, &why);
+    if (!text) {
+        if (problem) *problem = why;
+        return why.empty();
+    }
+    loadText(*text, file.string());
+    return true;
+}
+
+void Settings::loadText(const std::string& text, const std::string& origin) {
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(bom) ? text.substr(bom.size()) : text);
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         auto t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         auto eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        values_[trim(t.substr(0, eq))] = trim(t.substr(eq + 1));
+        auto key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
+        if (key.empty()) {
+            logNote(origin + " line " + std::to_string(number) + " is not 'key = value'; skipped");
+            continue;
+        }
+        values_[key] = trim(t.substr(eq + 1));
     }
-    return true;
 }
 
 std::string Settings::get(const std::string& key, const std::string& fallback) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,8 +12,14 @@ namespace tizzo {
 class Settings {
 public:
     Settings() = default;
-    // Returns false when the file exists but cannot be read; a missing file is no error.
-    bool loadFile(const std::filesystem::path& file);
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // Returns false, with the reason in `problem`, when the file exists but cannot be read
+    // (not a regular file, larger than the cap); a missing file is no error. A leading UTF-8
+    // byte-order mark is skipped; a line that is neither a comment nor `key = value` is
+    // logged and skipped.
+    bool loadFile(const std::filesystem::path& file, std::string* problem = nullptr);
+    // The same rules, on the text of a file.
+    void loadText(const std::string& text, const std::string& origin = "settings");
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
     std::string get(const std::string& key, const std::string& fallback = "") const;
 

@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "platform/log.h"
+#include "shell/plain_values.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -18,6 +20,9 @@ const char* const kProfileFiles[] = {
     "notifiche.txt",
 };
 
+// Each profile file holds one short value; a bigger file is damage and counts as absent.
+constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
 }  // namespace
 
 App::App(Platform& p)
@@ -29,7 +34,7 @@ App::App(Platform& p)
       pages(*this) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
-    auto content = platform.files.readDocument(name);
+    auto content = platform.files.readDocument(name, kMaxProfileBytes);
     if (!content || content->empty()) return {false, content.value_or("")};
     return {true, *content};
 }
@@ -89,9 +94,14 @@ void App::scegliFont() {
 
 void App::ripristinaProfilo() {
     stato.user_livello = 1;
-    auto [hasId, id] = readFile("id.txt");
+    // The account id and the count are numbers the web service and the app wrote; other
+    // content is a damaged file, and signs nobody in.
+    auto [idLetto, testoId] = readFile("id.txt");
+    const auto id = idLetto ? plainId(testoId) : std::nullopt;
+    if (idLetto && !id) logNote("id.txt does not hold an account number; nobody is signed in");
+    const bool hasId = id.has_value();
     if (hasId) {
-        stato.user_id = id;
+        stato.user_id = *id;
         getLivello();
     }
     auto text = [this](const char* file, std::string& field) {
@@ -107,11 +117,10 @@ void App::ripristinaProfilo() {
     text("codice.txt", stato.user_codice);
     text("tipologin.txt", stato.tipoLogin);
     if (auto [ok, v] = readFile("notifiche.txt"); ok) {
-        try {
-            stato.notifiche = std::stoi(v);
-        } catch (...) {
-            // A count that is not a number counts as absent.
-        }
+        if (auto n = plainCount(v))
+            stato.notifiche = *n;
+        else
+            logNote("notifiche.txt does not hold a count; taken as absent");
     }
     flag("loggato_with_fb.txt", stato.loggato_with_fb);
     flag("loggato_with_tw.txt", stato.loggato_with_tw);

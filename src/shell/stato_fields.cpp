@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <variant>
 
@@ -118,6 +119,8 @@ bool statoSet(StatoGlobale& s, const std::string& field, const std::string& valu
                 T v{};
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
                 if (ec != std::errc() || p != value.data() + value.size()) return false;
+                if constexpr (std::is_floating_point_v<T>)
+                    if (!std::isfinite(v)) return false;
                 s.*m = v;
                 return true;
             }

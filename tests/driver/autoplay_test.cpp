@@ -10,6 +10,7 @@
 #include "driver/autoplay_plan.h"
 #include "driver/driver.h"
 #include "game/carosello.h"
+#include "game/sfida_config.h"
 #include "support/app_fixture.h"
 
 namespace tizzo {
@@ -134,6 +135,38 @@ TEST(Autoplay, PreparesEveryKindOfOrderOfAChallengeInFull) {
         EXPECT_EQ(p.giudizi[i], "1") << "order " << i + 1;
     EXPECT_EQ(p.punteggio, p.totale());
     EXPECT_EQ(p.finale, "page=finale_sfida");
+}
+
+// The two sides of a challenge: the challenger's game writes the text, the challenged
+// player's game plays it to its end and leaves it as it came, so it plays again the same.
+TEST(Autoplay, TheChallengedPlayerLeavesTheTextAsItCameAndCanPlayItAgain) {
+    Copione sfidante(3);
+    const std::string uscita = sfidante.run(
+        "set loggato true\nset user_id 42\nset inSfida true\nset sfidante true\n"
+        "set sfida_livello 4\nset sfida_tempo 120\ngoto gioco\nwait 1400\nautoplay\n");
+    ASSERT_NE(uscita.find("ended page=finale_sfida"), std::string::npos) << uscita;
+    std::string testo = sfidante.run("state sfida_stringa\n");
+    ASSERT_EQ(testo.rfind("sfida_stringa=4a120a", 0), 0u) << testo;
+    testo = testo.substr(14, testo.size() - 15);
+    ASSERT_TRUE(leggiStringaSfida(testo)) << testo;
+
+    Copione sfidato(5);
+    const std::string prepara =
+        "set loggato true\nset user_id 43\nset inSfida true\n"
+        "set sfidante false\nset sfida_stringa " +
+        testo + "\n";
+    std::vector<int> punteggi;
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const Partita p = leggi(sfidato.run((volta == 1 ? prepara : "") +
+                                            "goto gioco\nwait 1400\nautoplay\nstate punteggio\n"));
+        EXPECT_EQ(p.finale, "page=finale_sfida");
+        EXPECT_FALSE(p.giudizi.empty());
+        punteggi.push_back(p.punteggio);
+        EXPECT_EQ(sfidato.run("state sfida_stringa\nalert\n"),
+                  "sfida_stringa=" + testo + "\nalert none\n");
+    }
+    EXPECT_EQ(punteggi[0], punteggi[1]) << "the same orders, played the same way";
 }
 
 TEST(Autoplay, TheReactionTimeSetsThePace) {

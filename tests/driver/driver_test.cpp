@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -49,11 +51,11 @@ TEST(Driver, BackKeyOnHomeShowsTheExitPopUp) {
 }
 
 TEST(Driver, RestoresAProfileAndReadsFilesAndState) {
-    DriverRun r({{"vers_sfide.txt", "True"}, {"id.txt", "u-77"}, {"nick.txt", "Gino"}});
+    DriverRun r({{"vers_sfide.txt", "True"}, {"id.txt", "77"}, {"nick.txt", "Gino"}});
     EXPECT_EQ(r.run("state user_id\nstate loggato\nstate user_nick\nfile id.txt\n"
                     "file nope.txt\nset sfida_tempo 180\nstate sfida_tempo\n"
                     "set sfidato_nick Il Re # comment\nstate sfidato_nick\nframe\n"),
-              "user_id=u-77\nloggato=true\nuser_nick=Gino\nid.txt=u-77\nnope.txt absent\n"
+              "user_id=77\nloggato=true\nuser_nick=Gino\nid.txt=77\nnope.txt absent\n"
               "sfida_tempo=180\nsfidato_nick=Il Re\nframe=0\n");
 }
 
@@ -79,6 +81,76 @@ TEST(Driver, BadCommandsThrow) {
         EXPECT_THROW(r.run(bad), DriverError) << bad;
     }
     EXPECT_EQ(r.run("# only a comment\n\nalert\n"), "alert none\n");
+}
+
+// Numbers that are not finite or not in range fail the command before anything happens:
+// no timer fires, no frame runs, no touch arrives.
+TEST(Driver, BadNumbersFailTheCommandAndLeaveTheAppAsItWas) {
+    DriverRun r;
+    r.run("goto help\nwait 1400\n");
+    const char* const bad[] = {
+        "wait nan",
+        "wait inf",
+        "wait -inf",
+        "wait 1e12",
+        "wait -1",
+        "wait 3600001",
+        "wait 0x",
+        "wait 5ms",
+        "touch began nan 5",
+        "touch began 5 inf",
+        "touch began 1e12 5",
+        "drag 1 1 2 2 1e12",
+        "drag 1 1 2 2 nan",
+        "drag 1 1 2 2 0",
+        "drag 1 1 2 2 2.5",
+        "drag nan 1 2 2 3",
+        "drag 1 1 1e300 2 3",
+        "press 1e12",
+        "press nan",
+        "press -1",
+        "press 1.5",
+        "press 0",
+        "autoplay nan",
+        "autoplay inf",
+        "set middleX nan",
+        "set middleX inf",
+        "set sfida_tempo 1e12",
+    };
+    const std::string before = r.run("time\nframe\ndump\n");
+    for (const char* line : bad) {
+        try {
+            r.run(std::string(line) + "\n");
+            ADD_FAILURE() << line << " did not fail";
+        } catch (const DriverError& e) {
+            EXPECT_NE(std::string(e.what()), "") << line;
+        }
+        EXPECT_EQ(r.run("time\nframe\ndump\n"), before) << line;
+    }
+    // The limits themselves are fine.
+    EXPECT_NO_THROW(r.run("wait 0\ntouch began -100000 100000\ntouch ended 0 0\n"));
+    EXPECT_NO_THROW(r.run("drag 10 10 20 20 1\nwait 3600000\n"));
+    EXPECT_EQ(r.run("time\n"), "time=3601416.667\n");
+}
+
+TEST(Driver, TheBinaryRefusesABadSeedAndASettingsFileThatIsNoRegularFile) {
+    TempDir dir;
+    const auto fifo = dir.path() / "settings.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string bin =
+        std::string(TIZZO_HEADLESS_BIN) + " --documents " + (dir.path() / "d").string();
+    // timeout: a FIFO used to block the driver for ever.
+    const std::string settings = "echo time | timeout 20 " + bin + " --settings " + fifo.string() +
+                                 " > " + (dir.path() / "out").string() + " 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(settings.c_str())), 1);
+    std::ifstream out(dir.path() / "out");
+    std::string said((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(said.find("error: cannot read settings file"), std::string::npos) << said;
+    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    for (const char* seed : {"-1", "12abc", "nan", ""}) {
+        const std::string cmd = "echo time | " + bin + " --seed '" + seed + "' >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << seed;
+    }
 }
 
 TEST(Driver, BinaryExitsNonZeroOnErrorAndZeroAtTheEnd) {

@@ -302,7 +302,7 @@ TEST(FinePartitia, TheResultPageOfEachReachableEnd) {
              s.loggato = true;
              s.inSfida = true;
              s.sfidante = false;
-             s.sfida_stringa = "2a60a" + recordProva(1, 1);
+             s.sfida_stringa = "2a60a" + recordProva(1, 1, 28, 0, 11);
          },
          false, 60000, "finale_sfida", 0},
     };

@@ -334,8 +334,64 @@ TEST(Sfida, TheChallengedPlayerReplaysTheRecordsInTurn) {
     EXPECT_EQ(m.app->pages.paginaRichiesta(), "finale_sfida");
 }
 
+TEST(Sfida, TheChallengedTextIsLeftAsItCameAndPlaysAgain) {
+    const std::string testo = "3a120a" + recordProva(2, 3) + "a" + recordProva(1, 1, 29);
+    MondoGioco m;
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        Gioco& g = m.avviaSfidato(testo);
+        ASSERT_FALSE(g.rifiutata());
+        m.a(1000);
+        EXPECT_EQ(g.combinazione().carne, 2);
+        m.a(120000);
+        ASSERT_TRUE(g.finita());
+        EXPECT_EQ(m.app->pages.paginaRichiesta(), "finale_sfida");
+        EXPECT_EQ(m.app->stato.sfida_stringa, testo);
+        m.per(2200);
+    }
+}
+
+// The challenger's game writes only texts the reader takes back: a level of 1–10 and a
+// time the challenge page offers.
+TEST(Sfida, TheChallengerGameStartsOnlyOnChoicesTheTextCanCarry) {
+    struct Caso {
+        int livello, tempo;
+        bool parte;
+    } casi[] = {
+        {1, 120, true},   {10, 240, true}, {5, 180, true}, {0, 120, false}, {11, 120, false},
+        {-3, 120, false}, {5, 0, false},   {5, 1, false},  {5, 90, false},  {5, 3600, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.livello) + " " + std::to_string(c.tempo));
+        MondoGioco m;
+        Gioco& g = m.avvia([&](StatoGlobale& s) {
+            s.loggato = true;
+            s.inSfida = true;
+            s.sfidante = true;
+            s.sfida_livello = c.livello;
+            s.sfida_tempo = c.tempo;
+            s.sfida_stringa = "vecchia";
+        });
+        EXPECT_EQ(g.rifiutata(), !c.parte);
+        const auto* alert = m.w.hp->alerts.current();
+        if (c.parte) {
+            EXPECT_FALSE(alert);
+            EXPECT_EQ(m.app->stato.sfida_stringa, inizioStringaSfida(c.livello, c.tempo));
+            continue;
+        }
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, "Sfida non disponibile");
+        EXPECT_EQ(m.app->stato.sfida_stringa, "vecchia") << "nothing written";
+        m.per(5000);
+        EXPECT_TRUE(g.partita().primoOrdine) << "no order";
+        m.esegui([&] { m.w.hp->alerts.press(1); });
+        EXPECT_EQ(m.app->pages.paginaRichiesta(), "home");
+    }
+}
+
 TEST(Sfida, ATextThatCannotBePlayedIsRefusedWithAnAlert) {
-    for (const char* testo : {"3a120a", "", "3a120axyz", "3a120a1b2b1b28"}) {
+    for (const char* testo :
+         {"3a120a", "", "3a120axyz", "3a120a1b2b1b28", "1a30a9b3b1b28b0b26b0c0c0c0b1b0"}) {
         SCOPED_TRACE(std::string("text '") + testo + "'");
         MondoGioco m;
         const auto timers = m.loop().pendingTimers();

@@ -230,11 +230,11 @@ TEST(Pausa, HomeLeavesTheGameUnjudgedWithoutAResultPage) {
         s.inSfida = true;
         s.sfidante = true;
         s.sfida_livello = 3;
-        s.sfida_tempo = 5;
+        s.sfida_tempo = 120;
     });
     const auto& st = m.app->stato;
     m.a(kPronto + 500);
-    ASSERT_EQ(g.partita().orologio, 2);
+    ASSERT_EQ(g.partita().orologio, 117);
     m.tocca("tasto2");
     m.per(600);
     m.tocca("stacco_home");
@@ -244,7 +244,7 @@ TEST(Pausa, HomeLeavesTheGameUnjudgedWithoutAResultPage) {
     const std::string testo = st.sfida_stringa;
     ASSERT_EQ(testo.back(), 'a');
     m.per(1300);
-    EXPECT_EQ(g.partita().orologio, 2) << "the clock does not run out under the wipe";
+    EXPECT_EQ(g.partita().orologio, 117) << "the clock stops under the wipe";
     EXPECT_EQ(g.partita().indiceSfida, 1) << "nothing served";
     EXPECT_DOUBLE_EQ(m.w.hp->audio.volume(9), 0) << "the music faded out";
     m.per(1);

@@ -117,8 +117,9 @@ TEST(SfidaConfig, PlayableEdgeRecordsAreAccepted) {
         // Side 24 without its topping, and with it.
         {"5a180a4b1b1b29b11b24b0c0c0c0b2b0", ordine(4, 1, {29}, 11, 24, {0, 0, 0, 0}, 2, 0)},
         {"5a180a4b1b1b29b11b24b0c0c0c4b2b1", ordine(4, 1, {29}, 11, 24, {0, 0, 0, 4}, 2, 1)},
-        // Degree 0: never drawn, still playable.
-        {"10a240a9b0b1b28b0b26b0c0c0c0b1b0", ordine(9, 0, {28}, 0, 26, {0, 0, 0, 0}, 1, 0)},
+        // The last items a level unlocks.
+        {"10a240a9b3b1b28b0b26b0c0c0c0b1b0", ordine(9, 3, {28}, 0, 26, {0, 0, 0, 0}, 1, 0)},
+        {"7a120a7b2b1b29b25b15b0c0c0c0b2b0", ordine(7, 2, {29}, 25, 15, {0, 0, 0, 0}, 2, 0)},
         // All four toppings; 16 or 24 on plate 1 carries none.
         {"10a120a1b2b1b27b24b16b1c2c3c4b2b4", ordine(1, 2, {27}, 24, 16, {1, 2, 3, 4}, 2, 4)},
         // A duration the challenge page does not offer is still the challenger's.
@@ -187,6 +188,16 @@ TEST(SfidaConfig, UnusableTextsAreRefusedWhole) {
         "8a120a3b2b1b28b16b13b1c0c0c0b2b1",           // toppings for plate 1's 16
         "8a120a3b2b1b28b22b24b4c0c0c0b2b1",           // dessert topping in slot 1
         "8a120a3b2b1b28b22b24b0c0c0c3b2b1",           // another topping on the dessert
+        "8a120a3b0b1b28b0b13b0c0c0c0b1b0",            // degree 0: never judged done
+        "8a120a5b0b1b28b0b13b0c0c0c0b1b0",            // degree 0 on a bun cut
+        "8a120a8b2b1b28b0b13b0c0c0c0b1b0",            // meat 8, locked at level 8
+        "8a120a3b2b1b28b0b26b0c0c0c0b1b0",            // side 26, locked at level 8
+        "8a120a3b2b1b28b26b13b0c0c0c0b2b0",           // side 26 on plate 1
+        "1a30a9b3b1b28b0b26b0c0c0c0b1b0",             // a cut and a side locked at level 1
+        "1a120a3b2b1b28b0b11b0c0c0c0b1b0",            // meat 3 at level 1
+        "1a120a1b2b1b28b0b13b0c0c0c0b1b0",            // side 13 at level 1
+        "4a120a1b2b1b28b11b24b0c0c0c4b2b1",           // side 24 before level 5
+        "7a120a1b2b1b28b11b16b1c0c0c0b2b1",           // side 16 before level 8
     };
     ASSERT_TRUE(leggiStringaSfida(buono));
     const std::string testa = "8a120a";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "platform/assets.h"
 #include "platform/stage.h"
 
@@ -19,6 +22,21 @@ TEST(EventLoop, TimersFireAtTheirExactTimeInDueOrder) {
     EXPECT_EQ(fired[0], (std::pair<int, double>{2, 20}));
     EXPECT_EQ(fired[1], (std::pair<int, double>{3, 20}));
     EXPECT_EQ(fired[2], (std::pair<int, double>{1, 1301}));
+}
+
+// NaN compares false with every due time: moving the clock to it would fire every timer at
+// once without a frame in between.
+TEST(EventLoop, TheClockRefusesToMoveToNaN) {
+    EventLoop loop;
+    int fired = 0;
+    auto t = loop.after(120000, [&] { ++fired; });
+    EXPECT_THROW(loop.advanceTo(std::nan("")), std::invalid_argument);
+    EXPECT_THROW(loop.advanceBy(std::nan("")), std::invalid_argument);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(loop.now(), 0);
+    EXPECT_EQ(loop.frameCount(), 0u);
+    loop.advanceTo(120000);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(EventLoop, ZeroDelayRunsAfterTheCurrentEvent) {

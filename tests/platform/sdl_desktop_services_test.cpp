@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -74,6 +76,22 @@ TEST(DesktopDevice, KeepsItsIdAcrossRunsAndReportsTheDesktop) {
     EXPECT_FALSE(again.quitRequested());
     again.quit();
     EXPECT_TRUE(again.quitRequested());
+}
+
+TEST(DesktopDevice, AnIdFileThatIsNoSmallHexTextIsReplacedByAFreshId) {
+    TempDir dir;
+    auto file = dir.path() / "device_id";
+    auto fifo = [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); };
+    auto device = [&] { std::filesystem::create_symlink("/dev/zero", file); };
+    auto junk = [&] { std::ofstream(file) << "not hex at all"; };
+    for (const auto& spoil : std::vector<std::function<void()>>{fifo, device, junk}) {
+        std::filesystem::remove(file);
+        spoil();
+        const std::string id = DesktopDevice(file).deviceId();
+        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(DesktopDevice(file).deviceId(), id) << "kept for the next run";
+    }
 }
 
 TEST(LogAnalytics, WritesOneJsonLinePerEvent) {

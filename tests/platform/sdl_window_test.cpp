@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/window_loop.h"
 #include "support/app_fixture.h"
@@ -33,6 +35,63 @@ TEST(EvenZoom, CoversTheOutputAndCutsTheOverflowEqually) {
     EvenZoom none = evenZoom(0, 0, 1316, 640);
     EXPECT_EQ(none.scale, 1);
     EXPECT_EQ(none.visibleWidth, 1316);
+}
+
+// Whatever the window's size, the part the pages were laid out for stays inside it, and
+// where that part allows, the zoom is the plain even zoom.
+TEST(LayoutZoom, KeepsTheLaidOutPartOnScreenAtEverySize) {
+    const double sizes[][2] = {{1316, 640}, {800, 600},  {640, 1316},  {320, 160},   {3000, 640},
+                               {5000, 400}, {1000, 640}, {1920, 1080}, {2632, 1280}, {330, 900}};
+    for (double laidOut : {1316.0, 1000.0, 853.0}) {
+        for (const auto& sz : sizes) {
+            const double w = sz[0], h = sz[1];
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " laid out " +
+                         std::to_string(laidOut));
+            const EvenZoom z = layoutZoom(w, h, 1316, 640, laidOut);
+            const double left = (1316 - laidOut) / 2, right = 1316 - left;
+            EXPECT_GE(left * z.scale + z.offsetX, -1e-9);
+            EXPECT_LE(right * z.scale + z.offsetX, w + 1e-9);
+            EXPECT_GE(z.offsetY, -1e-9);
+            EXPECT_LE(640 * z.scale + z.offsetY, h + 1e-9);
+            const EvenZoom cover = evenZoom(w, h, 1316, 640);
+            if (cover.visibleWidth >= laidOut - 1e-9 && cover.visibleHeight >= 640 - 1e-9) {
+                EXPECT_DOUBLE_EQ(z.scale, cover.scale) << "nothing to keep: the even zoom";
+            } else {
+                // Held down just enough: one axis of the laid-out part touches the edges.
+                const bool fitsWidth = std::abs(laidOut * z.scale - w) < 1e-6;
+                const bool fitsHeight = std::abs(640 * z.scale - h) < 1e-6;
+                EXPECT_TRUE(fitsWidth || fitsHeight);
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(layoutZoom(800, 600, 1316, 640, 0).scale, evenZoom(800, 600, 1316, 640).scale);
+}
+
+// The help page's forward button sits at the right edge of the laid-out part: at 800 × 600
+// the plain even zoom cut it off.
+TEST(LayoutZoom, TheHelpForwardButtonStaysOnScreenAfterAResize) {
+    testing::AppWorld w;
+    App& app = w.start();
+    w.goTo("help");
+    w.advanceTo(1400);
+    auto avanti = w.hp->stage.find("tastoAvantiHelp", true);
+    ASSERT_TRUE(avanti);
+    double x0, y0, x1, y1;
+    ASSERT_TRUE(avanti->localBounds(x0, y0, x1, y1));
+    const Point a = avanti->localToContent(x0, y0), b = avanti->localToContent(x1, y1);
+    ASSERT_GT(std::max(a.x, b.x), app.stato.rightX - 200) << "an edge control";
+    for (const auto& sz : {std::pair{800.0, 600.0}, {640.0, 640.0}, {1316.0, 1200.0}}) {
+        SCOPED_TRACE(std::to_string(sz.first) + "x" + std::to_string(sz.second));
+        const EvenZoom cut = evenZoom(sz.first, sz.second, 1316, 640);
+        EXPECT_GT(std::max(a.x, b.x) * cut.scale + cut.offsetX, sz.first) << "cut before";
+        const EvenZoom z = layoutZoom(sz.first, sz.second, 1316, 640, 1316);
+        for (const Point& p : {a, b}) {
+            EXPECT_GE(p.x * z.scale + z.offsetX, 0);
+            EXPECT_LE(p.x * z.scale + z.offsetX, sz.first);
+            EXPECT_GE(p.y * z.scale + z.offsetY, 0);
+            EXPECT_LE(p.y * z.scale + z.offsetY, sz.second);
+        }
+    }
 }
 
 // A window on SDL's dummy video driver, with a stage under it that records what arrives.
@@ -136,6 +195,35 @@ TEST_F(WindowWorld, AZoomedWindowMapsBackToTheContentArea) {
     EXPECT_DOUBLE_EQ(left.x, 158);
     EXPECT_DOUBLE_EQ(mid.x, 658);
     EXPECT_DOUBLE_EQ(mid.y, 320);
+}
+
+TEST_F(WindowWorld, AResizedWindowKeepsTheLaidOutPartAndBlanksTheBars) {
+    window->keepOnScreen(1316);
+    auto green = stage.newRect(2000, 2000, Colour{0, 1, 0, 1});  // overflows the content
+    green->x = 658;
+    green->y = 320;
+    stage.root().insert(green);
+    SDL_SetWindowSize(window->window(), 800, 600);
+    const EvenZoom z = window->zoom();
+    EXPECT_DOUBLE_EQ(z.scale, 800.0 / 1316);
+    EXPECT_DOUBLE_EQ(z.offsetX, 0);
+    // Touches map back through the same zoom: the window's corners are the content's.
+    EXPECT_NEAR(window->toContent(0, 300).x, 0, 1e-9);
+    EXPECT_NEAR(window->toContent(800, 300).x, 1316, 1e-9);
+    EXPECT_NEAR(window->toContent(400, 300).y, 320, 1e-9);
+    window->present(stage.root());
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window->window()), nullptr,
+                                   SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch),
+              0)
+        << SDL_GetError();
+    auto at = [&](int x, int y) {
+        return static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(400, 300), 0x00FF00u) << "the content";
+    EXPECT_EQ(at(400, 10), 0u) << "the bar above is black";
+    EXPECT_EQ(at(400, 590), 0u) << "the bar below is black";
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(WindowWorld, EscapeAndTheAndroidBackKeyAreTheBackKey) {

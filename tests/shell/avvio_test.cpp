@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "support/app_fixture.h"
+#include "support/log_capture.h"
 
 namespace tizzo {
 namespace {
 
 using testing::AppWorld;
+using testing::LogCapture;
 
 TEST(Avvio, FirstLaunchWipesNothingButMarksTheVersion) {
     AppWorld w;
@@ -132,6 +137,76 @@ TEST(Avvio, SettingsAndLayoutValues) {
     EXPECT_EQ(app.stato.middleY, 320);
     EXPECT_EQ(app.stato.leftX, 90);
     EXPECT_EQ(app.stato.rightX, 1226);
+}
+
+// What a damaged profile file holds, and what start-up makes of it.
+TEST(Avvio, IdAndCountFilesAreReadStrictly) {
+    struct Caso {
+        const char* id;
+        const char* notifiche;
+        const char* userId;  // nullptr: nobody signed in
+        int conteggio;
+    } casi[] = {
+        {"42", "12", "42", 12},
+        {" 42 ", " 3\n", "42", 3},
+        {"42\n", "0", "42", 0},
+        {"\r\n\t77\r\n", "999999999", "77", 999999999},
+        {"123456789012345678", "7", "123456789012345678", 7},
+        {"\x01\xff\x02", "12abc", nullptr, 0},
+        {"0x10", "0x10", nullptr, 0},
+        {"-4", "-1", nullptr, 0},
+        {"+4", "+1", nullptr, 0},
+        {"042", "007", nullptr, 0},
+        {"4 2", "1 2", nullptr, 0},
+        {"1234567890123456789", "1234567890", nullptr, 0},
+        {"4e2", "1e3", nullptr, 0},
+        {" \n", "", nullptr, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string("id '") + c.id + "', count '" + c.notifiche + "'");
+        LogCapture log;
+        AppWorld w;
+        w.preset("vers_sfide.txt", "True");
+        w.preset("id.txt", c.id);
+        w.preset("notifiche.txt", c.notifiche);
+        App& app = w.start();
+        EXPECT_EQ(app.stato.loggato, c.userId != nullptr);
+        EXPECT_EQ(app.stato.user_id, c.userId ? c.userId : "");
+        EXPECT_EQ(app.stato.notifiche, c.conteggio);
+        if (!c.userId && std::string(c.id).find_first_not_of(" \n") != std::string::npos) {
+            EXPECT_TRUE(log.mentions("id.txt")) << "said in the log";
+        }
+        if (c.conteggio == 0 && std::string(c.notifiche) != "0" && *c.notifiche) {
+            EXPECT_TRUE(log.mentions("notifiche.txt")) << "said in the log";
+        }
+    }
+}
+
+// A FIFO would block start-up for ever, a device would be read without end, a huge file
+// would be read whole: each counts as absent, and start-up goes on.
+TEST(Avvio, ProfileFilesThatAreNotSmallRegularFilesCountAsAbsent) {
+    LogCapture log;
+    AppWorld w;
+    w.preset("vers_sfide.txt", "True");
+    const auto& d = w.docs.path();
+    ASSERT_EQ(::mkfifo((d / "id.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", d / "nick.txt");
+    std::ofstream(d / "mail.txt").put('m');
+    std::filesystem::resize_file(d / "mail.txt", std::uintmax_t{1} << 30);
+    ASSERT_EQ(::mkfifo((d / "notifiche.txt").c_str(), 0600), 0);
+    w.preset("codice.txt", "X1");
+    App& app = w.start();
+    EXPECT_FALSE(app.stato.loggato);
+    EXPECT_EQ(app.stato.user_id, "");
+    EXPECT_EQ(app.stato.user_nick, "");
+    EXPECT_EQ(app.stato.user_mail, "");
+    EXPECT_EQ(app.stato.notifiche, 0);
+    EXPECT_EQ(app.stato.user_codice, "X1") << "the sound files are still read";
+    for (const char* f : {"id.txt", "nick.txt", "mail.txt", "notifiche.txt"})
+        EXPECT_TRUE(log.mentions(f)) << f;
+    // A later login writes over them as plain files.
+    app.writeFile("id.txt", "42");
+    EXPECT_EQ(app.readFile("id.txt"), std::make_pair(true, std::string("42")));
 }
 
 }  // namespace

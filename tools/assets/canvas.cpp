@@ -202,4 +202,9 @@ void Canvas::writePng(const std::string& path) const {
         throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(st));
 }
 
+void releaseLibraryCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace tizzo::assets

@@ -85,4 +85,8 @@ private:
     cairo_t* cr_;
 };
 
+// Hands back the caches cairo and fontconfig keep for the whole run, so a leak checker sees
+// only real leaks. Call once, at exit, when no cairo object is left.
+void releaseLibraryCaches();
+
 }  // namespace tizzo::assets

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio_pack.h"
+#include "canvas.h"
 #include "image_pack.h"
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
                             std::chrono::steady_clock::now() - t0)
                             .count();
         std::printf("tizzo-assets: done in %lld ms\n", static_cast<long long>(ms));
+        tizzo::assets::releaseLibraryCaches();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tizzo-assets: %s\n", e.what());
         return 1;

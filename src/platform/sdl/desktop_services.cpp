@@ -15,6 +15,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/files.h"
+
 extern char** environ;
 
 namespace tizzo {
@@ -70,14 +72,22 @@ std::filesystem::path desktopCacheDir() {
 
 DesktopDevice::DesktopDevice(std::filesystem::path idFile, Launcher launcher)
     : launcher_(std::move(launcher)) {
-    std::ifstream in(idFile);
-    std::getline(in, id_);
-    if (!id_.empty()) return;
+    // The id this machine made before: a short hex text in a regular file. Anything else
+    // (a device, a FIFO, junk) is replaced by a fresh id.
+    if (auto kept = readRegularFile(idFile, 256)) {
+        std::string t = *kept;
+        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+        if (!t.empty() && std::all_of(t.begin(), t.end(),
+                                      [](unsigned char c) { return std::isxdigit(c) != 0; })) {
+            id_ = t;
+            return;
+        }
+    }
     id_ = randomHex(16);
     std::error_code ec;
     std::filesystem::create_directories(idFile.parent_path(), ec);
     // When it cannot be kept the id still serves this run.
-    std::ofstream(idFile) << id_;
+    replaceFile(idFile, id_);
 }
 
 DesktopDevice::~DesktopDevice() {

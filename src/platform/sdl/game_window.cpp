@@ -1,6 +1,7 @@
 #include "platform/sdl/game_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace tizzo {
@@ -17,6 +18,20 @@ EvenZoom evenZoom(double outputW, double outputH, double contentW, double conten
     z.offsetY = (outputH - contentH * z.scale) / 2;
     z.visibleWidth = std::min(contentW, outputW / z.scale);
     z.visibleHeight = std::min(contentH, outputH / z.scale);
+    return z;
+}
+
+EvenZoom layoutZoom(double outputW, double outputH, double contentW, double contentH,
+                    double laidOutWidth) {
+    EvenZoom z = evenZoom(outputW, outputH, contentW, contentH);
+    if (laidOutWidth <= 0 || outputW <= 0 || outputH <= 0) return z;
+    const double fit = std::min(outputW / std::min(laidOutWidth, contentW), outputH / contentH);
+    if (z.scale <= fit) return z;
+    z.scale = fit;
+    z.offsetX = (outputW - contentW * fit) / 2;
+    z.offsetY = (outputH - contentH * fit) / 2;
+    z.visibleWidth = std::min(contentW, outputW / fit);
+    z.visibleHeight = std::min(contentH, outputH / fit);
     return z;
 }
 
@@ -52,14 +67,30 @@ EvenZoom GameWindow::zoom() const {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     else if (window_)
         SDL_GetWindowSize(window_, &w, &h);
-    return evenZoom(w, h, contentW_, contentH_);
+    return layoutZoom(w, h, contentW_, contentH_, laidOutWidth_);
 }
 
 void GameWindow::present(const DisplayObject& root) {
     if (!scene_) return;
     EvenZoom z = zoom();
     scene_->render(root, ViewTransform{z.scale, z.offsetX, z.offsetY});
+    coverOutsideContent(z);
     SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::coverOutsideContent(const EvenZoom& z) {
+    // Off-content objects (the next help page, the wipe waiting above) would show in the
+    // bars; the bars stay black.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int x0 = static_cast<int>(std::floor(z.offsetX));
+    const int y0 = static_cast<int>(std::floor(z.offsetY));
+    const int x1 = static_cast<int>(std::ceil(z.offsetX + contentW_ * z.scale));
+    const int y1 = static_cast<int>(std::ceil(z.offsetY + contentH_ * z.scale));
+    const SDL_Rect bars[4] = {{0, 0, x0, h}, {x1, 0, w - x1, h}, {0, 0, w, y0}, {0, y1, w, h - y1}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const auto& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
 }
 
 Point GameWindow::toContent(int windowX, int windowY) const {

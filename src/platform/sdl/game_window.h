@@ -17,6 +17,11 @@ struct EvenZoom {
     double visibleWidth = 0, visibleHeight = 0;  // content units on screen
 };
 EvenZoom evenZoom(double outputW, double outputH, double contentW, double contentH);
+// The even zoom, held down where it would cut into the part the pages were laid out for:
+// `laidOutWidth` content units around the centre and the full height stay on screen, and
+// black bars take what the content then leaves of the output. 0: no such part.
+EvenZoom layoutZoom(double outputW, double outputH, double contentW, double contentH,
+                    double laidOutWidth);
 
 // The desktop window and the renderer that presents the content area in it.
 class GameWindow {
@@ -31,13 +36,19 @@ public:
     SDL_Window* window() const { return window_; }
     Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
+    // Pages pin their edge controls once, to the part of the content shown at start-up;
+    // from here on every size of the window keeps that part on screen.
+    void keepOnScreen(double laidOutWidth) { laidOutWidth_ = laidOutWidth; }
     EvenZoom zoom() const;
     void present(const DisplayObject& root);
     // A point of the window (SDL's window coordinates) in content coordinates.
     Point toContent(int windowX, int windowY) const;
 
 private:
+    void coverOutsideContent(const EvenZoom& z);
+
     double contentW_, contentH_;
+    double laidOutWidth_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;

@@ -175,7 +175,9 @@ SDL_Texture* SceneRenderer::picture(const std::string& path) {
     if (it != pictures_.end()) return it->second;
     SDL_Texture* t = nullptr;
     auto file = assets_.resolve(path);
-    if (!file.empty() && assets_.exists(path)) t = IMG_LoadTexture(renderer_, file.c_str());
+    // Only a picture whose header passed the size checks is decoded.
+    if (!file.empty() && assets_.pictureLoadable(path))
+        t = IMG_LoadTexture(renderer_, file.c_str());
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
