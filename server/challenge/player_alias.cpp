@@ -10,6 +10,8 @@ namespace tizzo::server {
 namespace {
 
 constexpr int kRounds = 4;
+// The round input of Facebook aliases: no account has this id.
+constexpr std::int64_t kFacebookViewer = -1;
 constexpr std::uint32_t kHalfMask = (1u << 31) - 1;  // two 31-bit halves: a 62-bit block
 
 bool inRange(std::uint64_t x) {
@@ -93,6 +95,12 @@ std::string PlayerAlias::aliasFor(std::int64_t viewer, std::int64_t player) cons
     return std::to_string(y);
 }
 
+std::string PlayerAlias::facebookAliasFor(std::int64_t player) const {
+    if (!inRange(static_cast<std::uint64_t>(player))) return std::to_string(player);
+    const std::uint64_t y = permute(kFacebookViewer, static_cast<std::uint64_t>(player), false);
+    return std::to_string(y - 1 + static_cast<std::uint64_t>(kIdLimit));
+}
+
 std::optional<std::int64_t> PlayerAlias::playerFor(std::int64_t viewer,
                                                    std::string_view alias) const {
     if (alias.empty() || alias.size() > 18 || alias[0] == '0') return std::nullopt;
@@ -101,6 +109,9 @@ std::optional<std::int64_t> PlayerAlias::playerFor(std::int64_t viewer,
         if (c < '0' || c > '9') return std::nullopt;
         x = x * 10 + static_cast<std::uint64_t>(c - '0');
     }
+    const auto limit = static_cast<std::uint64_t>(kIdLimit);
+    if (x >= limit && x < 2 * limit - 1)
+        return static_cast<std::int64_t>(permute(kFacebookViewer, x - limit + 1, true));
     if (!inRange(x)) return std::nullopt;
     const auto v = static_cast<std::uint64_t>(viewer);
     if (x == v) return viewer;

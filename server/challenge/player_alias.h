@@ -18,15 +18,20 @@ namespace tizzo::server {
 class PlayerAlias {
 public:
     using Key = std::array<unsigned char, 16>;  // AES-128
-    // Aliases and ids both lie in [1, kIdLimit).
-    static constexpr std::int64_t kIdLimit = 1'000'000'000'000'000'000;
+    // Account ids and per-viewer aliases lie in [1, kIdLimit); Facebook aliases in
+    // [kIdLimit, 2 × kIdLimit), so the two kinds never meet.
+    static constexpr std::int64_t kIdLimit = 500'000'000'000'000'000;
 
     explicit PlayerAlias(const Key& key);
 
     // The alias `viewer` sees for `player`; the viewer's own id stays as it is.
     std::string aliasFor(std::int64_t viewer, std::int64_t player) const;
-    // The player behind an alias the viewer echoes, or std::nullopt for a text that is no
-    // alias (not a plain decimal in range). The viewer's own id maps to himself.
+    // The alias of a player found by his Facebook id: that request names no viewer, so the
+    // alias is one for all viewers (it tells no more than the Facebook id already does).
+    std::string facebookAliasFor(std::int64_t player) const;
+    // The player behind an alias the viewer echoes (his own or a Facebook alias), or
+    // std::nullopt for a text that is no alias (not a plain decimal in range). The viewer's
+    // own id maps to himself.
     std::optional<std::int64_t> playerFor(std::int64_t viewer, std::string_view alias) const;
 
 private:

@@ -15,7 +15,7 @@ PlayerAlias::Key key(unsigned char seed) {
 
 TEST(PlayerAlias, EachViewerSeesAStableAliasThatMapsBack) {
     const PlayerAlias alias(key(1));
-    const std::int64_t viewers[] = {1, 48213907, 999'999'999'999'999'999};
+    const std::int64_t viewers[] = {1, 48213907, 499'999'999'999'999'999};
     const std::int64_t players[] = {2, 7'003'114, 48213908, 123'456'789'012'345'678};
     for (std::int64_t viewer : viewers) {
         std::set<std::string> seen;
@@ -38,9 +38,22 @@ TEST(PlayerAlias, EachViewerSeesAStableAliasThatMapsBack) {
 
 TEST(PlayerAlias, TextsThatAreNoAliasMapToNobody) {
     const PlayerAlias alias(key(3));
-    for (const char* t : {"", "0", "-5", "012", "12a", " 12", "1000000000000000000",
+    for (const char* t : {"", "0", "-5", "012", "12a", " 12", "999999999999999999",
+                          "1000000000000000000",
                           "99999999999999999999", "1 OR 1=1", "<b>"}) {
         EXPECT_EQ(alias.playerFor(7, t), std::nullopt) << t;
+    }
+}
+
+TEST(PlayerAlias, FacebookAliasesMapBackForEveryViewer) {
+    const PlayerAlias alias(key(5));
+    for (std::int64_t player : {std::int64_t{3}, std::int64_t{90'817'263'544}}) {
+        const std::string fb = alias.facebookAliasFor(player);
+        EXPECT_EQ(fb, alias.facebookAliasFor(player));
+        EXPECT_GE(std::stoll(fb), PlayerAlias::kIdLimit);
+        for (std::int64_t viewer : {std::int64_t{1}, std::int64_t{77}, player})
+            EXPECT_EQ(alias.playerFor(viewer, fb), player);
+        EXPECT_NE(fb, alias.aliasFor(1, player));
     }
 }
 
