@@ -125,11 +125,37 @@ private:
     void scritta(beast::error_code ec) {
         risposta_.reset();
         testa_ = false;
-        if (ec || !keepAlive_) {
+        if (ec) {
             chiudi();
             return;
         }
+        if (!keepAlive_) {
+            scarta();
+            return;
+        }
         leggi();
+    }
+
+    // After the last answer: stop sending and read what the client still sends (an
+    // oversized request, say) for a while, so that its write completes and it reads the
+    // answer instead of a reset.
+    void scarta() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream_.expires_after(std::chrono::seconds(2));
+        scarto_.resize(16 * 1024);
+        continuaScarto();
+    }
+    void continuaScarto() {
+        stream_.async_read_some(net::buffer(scarto_),
+                                [self = shared_from_this()](beast::error_code e, std::size_t n) {
+                                    self->scartati_ += n;
+                                    if (e || self->scartati_ > 8 * 1024 * 1024) {
+                                        self->chiudi();
+                                        return;
+                                    }
+                                    self->continuaScarto();
+                                });
     }
 
     void chiudi() {
@@ -148,6 +174,8 @@ private:
     int stato_ = 0;
     bool keepAlive_ = true;
     bool testa_ = false;
+    std::vector<char> scarto_;
+    std::size_t scartati_ = 0;
 };
 
 }  // namespace
