@@ -34,9 +34,14 @@ std::vector<const VerboAdmin*> verbiAdmin() {
 }
 
 bool OpzioniVerbo::leggi(const std::vector<std::string>& args, const std::vector<std::string>& flag,
-                         std::string& errore) {
+                         const std::vector<std::string>& posizionali, std::string& errore) {
+    std::size_t posizione = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!a.starts_with("--") && posizione < posizionali.size()) {
+            valori_[posizionali[posizione++]] = a;
+            continue;
+        }
         if (!a.starts_with("--") || a.size() < 3) {
             errore = "unexpected argument: " + a;
             return false;
@@ -118,7 +123,7 @@ int mainAdmin(int argc, char** argv) {
         }
     OpzioniVerbo op;
     std::string errore;
-    if (!op.leggi(opzioni, verbo->flag, errore)) {
+    if (!op.leggi(opzioni, verbo->flag, verbo->posizionali, errore)) {
         std::cerr << errore << "\n" << verbo->aiuto;
         return 2;
     }

@@ -15,8 +15,9 @@ namespace tizzo::server {
 class OpzioniVerbo {
 public:
     // False (with a message) on something that is not an option, or an option without value.
+    // Bare words fill `posizionali` in order (`backup FILE`: "file").
     bool leggi(const std::vector<std::string>& args, const std::vector<std::string>& flag,
-               std::string& errore);
+               const std::vector<std::string>& posizionali, std::string& errore);
     std::optional<std::string> valore(const std::string& nome) const;
     bool flag(const std::string& nome) const { return flag_.count(nome) != 0; }
     // The whole number given with `nome`, refused outside [min, max].
@@ -41,6 +42,7 @@ struct VerboAdmin {
     std::string aiuto;                // usage and description, printed by --help
     std::vector<std::string> flag{};  // options that take no value
     std::function<int(const OpzioniVerbo&, ContestoAdmin&)> esegui{};  // exit status
+    std::vector<std::string> posizionali{};  // names of the bare arguments, in order
 
     struct Registra {
         explicit Registra(VerboAdmin v);

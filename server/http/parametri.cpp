@@ -103,9 +103,9 @@ bool testoValido(std::string_view s) {
     return true;
 }
 
-std::optional<long long> intero(std::string_view s, long long min, long long max) {
+std::optional<std::int64_t> intero(std::string_view s, std::int64_t min, std::int64_t max) {
     if (s.empty() || s.size() > 20) return std::nullopt;
-    long long v = 0;
+    std::int64_t v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     if (v < min || v > max) return std::nullopt;

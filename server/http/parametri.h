@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,6 @@ std::optional<std::string> decodificaForm(std::string_view s);
 bool testoValido(std::string_view s);
 
 // A whole decimal number in [min, max], with no sign other than a leading '-', no spaces.
-std::optional<long long> intero(std::string_view s, long long min, long long max);
+std::optional<std::int64_t> intero(std::string_view s, std::int64_t min, std::int64_t max);
 
 }  // namespace tizzo::server

@@ -104,3 +104,16 @@ std::string rispostaNegativa() {
 }
 
 }  // namespace tizzo::server
+
+namespace tizzo::server {
+std::string rispostaEsito(bool ok) {
+    ElementoXml r("risposta");
+    r.campo("esito", ok ? "True" : "False");
+    return r.xml();
+}
+std::string rispostaRifiuto(int codice) {
+    ElementoXml r("risposta");
+    r.campo("esito", "False").campo("codice", codice);
+    return r.xml();
+}
+}  // namespace tizzo::server

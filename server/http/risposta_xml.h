@@ -40,3 +40,10 @@ std::string rispostaNegativa();
 std::string testoSicuro(std::string_view s);
 
 }  // namespace tizzo::server
+
+namespace tizzo::server {
+// Child 1 only: "True" or "False".
+std::string rispostaEsito(bool ok);
+// A refusal with its code as child 2.
+std::string rispostaRifiuto(int codice);
+}  // namespace tizzo::server
