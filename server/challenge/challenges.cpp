@@ -77,9 +77,13 @@ void addToBoard(Transazione& tx, std::int64_t player, const SideResult& r, std::
 // Ends a waiting challenge; false when it had already ended (a concurrent answer or leave).
 bool finish(Transazione& tx, std::int64_t now, const ChallengeRow& c, ChallengeState state,
             std::optional<std::int64_t> score2, std::int64_t endedAt) {
-    tx.esegui("UPDATE challenges SET state = ?, score2 = ?, ended_at = ? WHERE id = ? AND state = 0",
-              {static_cast<std::int64_t>(state), score2 ? Valore(*score2) : Valore(), endedAt, c.id});
+    const std::int64_t seq = leggiMeta(tx, "challenge_seq") + 1;
+    tx.esegui(
+        "UPDATE challenges SET state = ?, score2 = ?, ended_at = ?, ended_seq = ? WHERE id = ? AND "
+        "state = 0",
+        {static_cast<std::int64_t>(state), score2 ? Valore(*score2) : Valore(), endedAt, seq, c.id});
     if (tx.modificate() != 1) return false;
+    scriviMeta(tx, "challenge_seq", seq);
     const Ending ending = endingOf(state);
     const std::int64_t s2 = score2.value_or(0);
     addToBoard(tx, c.challenger, resultFor(Side::Challenger, ending, c.score1, s2), now);
@@ -193,7 +197,7 @@ std::vector<ChallengeRow> finishedOf(Transazione& tx, std::int64_t player) {
         std::string(kColumns) +
             "WHERE id IN (SELECT id FROM challenges WHERE challenger = ? AND state > 0 "
             "UNION SELECT id FROM challenges WHERE challenged = ? AND state > 0) "
-            "ORDER BY ended_at DESC, created_at DESC, id LIMIT ?",
+            "ORDER BY ended_seq DESC LIMIT ?",
         {player, player, kFinishedListed}));
 }
 

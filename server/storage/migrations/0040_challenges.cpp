@@ -19,6 +19,8 @@ const Migrazione::Registra challenges(
         " config TEXT NOT NULL, level INTEGER NOT NULL, duration INTEGER NOT NULL,"
         " state INTEGER NOT NULL DEFAULT 0 CHECK (state BETWEEN 0 AND 3),"
         " created_at INTEGER NOT NULL, ended_at INTEGER,"
+        // Orders the finished challenges by when they ended, within one second too.
+        " ended_seq INTEGER,"
         " CHECK (challenger <> challenged))",
         "CREATE INDEX challenges_challenger ON challenges(challenger, state)",
         "CREATE INDEX challenges_challenged ON challenges(challenged, state)",
