@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unordered_map>
 
 namespace tizzo::server {
 
@@ -37,6 +38,16 @@ std::optional<Riga> Transazione::una(std::string_view sql, const std::vector<Val
     return std::move(righe.front());
 }
 
+struct SqliteStorage::Preparate {
+    // The texts are the program's constants, so the map stays small; a cap keeps a caller
+    // that builds texts from stopping that from holding.
+    static constexpr std::size_t kMassimo = 512;
+    std::unordered_map<std::string, sqlite3_stmt*> perTesto;
+    ~Preparate() {
+        for (auto& [sql, st] : perTesto) sqlite3_finalize(st);
+    }
+};
+
 namespace {
 
 [[noreturn]] void fallisci(sqlite3* db, const char* cosa) {
@@ -45,17 +56,37 @@ namespace {
 
 class SqliteTransazione : public Transazione {
 public:
-    explicit SqliteTransazione(sqlite3* db) : db_(db) {}
+    SqliteTransazione(sqlite3* db, SqliteStorage::Preparate& preparate)
+        : db_(db), preparate_(preparate) {}
 
     std::vector<Riga> esegui(std::string_view sql, const std::vector<Valore>& valori) override {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) !=
-            SQLITE_OK)
-            fallisci(db_, "prepare");
+        bool tenuta = false;
+        if (auto it = preparate_.perTesto.find(std::string(sql)); it != preparate_.perTesto.end()) {
+            st = it->second;
+            tenuta = true;
+        } else {
+            tenuta = preparate_.perTesto.size() < SqliteStorage::Preparate::kMassimo;
+            if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                   tenuta ? SQLITE_PREPARE_PERSISTENT : 0, &st,
+                                   nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                fallisci(db_, "prepare");
+            }
+            if (tenuta) preparate_.perTesto.emplace(std::string(sql), st);
+        }
         struct Fine {
             sqlite3_stmt* s;
-            ~Fine() { sqlite3_finalize(s); }
-        } fine{st};
+            bool tenuta;
+            ~Fine() {
+                if (!tenuta) {
+                    sqlite3_finalize(s);
+                    return;
+                }
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } fine{st, tenuta};
         if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st)) != valori.size())
             throw ErroreStorage("prepare: wrong number of values");
         for (std::size_t i = 0; i < valori.size(); ++i) {
@@ -103,6 +134,7 @@ public:
 
 private:
     sqlite3* db_;
+    SqliteStorage::Preparate& preparate_;
 };
 
 void pragma(sqlite3* db, const char* sql) {
@@ -117,6 +149,13 @@ void pragma(sqlite3* db, const char* sql) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
+    // SQLite's memory statistics take one process-wide mutex on every allocation, which
+    // serializes the database workers; nothing here reads them. Set before the first open.
+    static const bool sinStatistiche = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)sinStatistiche;
     if (sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -129,16 +168,18 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
     pragma(db_, "PRAGMA journal_mode=WAL");
     pragma(db_, "PRAGMA synchronous=FULL");
     pragma(db_, "PRAGMA foreign_keys=ON");
+    preparate_ = std::make_unique<Preparate>();
 }
 
 SqliteStorage::~SqliteStorage() {
+    preparate_.reset();
     sqlite3_close(db_);
 }
 
 void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {
     pragma(db_, begin);
     try {
-        SqliteTransazione tx(db_);
+        SqliteTransazione tx(db_, *preparate_);
         fn(tx);
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             fallisci(db_, "commit");

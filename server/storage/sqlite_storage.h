@@ -23,9 +23,13 @@ public:
     // Online copy of the whole database into `dest` (consistent even while others write).
     void copiaIn(const std::filesystem::path& dest);
 
+    // Prepared statements kept per connection, by their SQL text (always a constant).
+    struct Preparate;
+
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Preparate> preparate_;
 };
 
 }  // namespace tizzo::server
