@@ -59,6 +59,36 @@ TEST(Concorso, DatesDecideOnTheServiceClock) {
     EXPECT_EQ(s.chiama("servizio_getconcorsoattivo.aspx", {{"ver", "3"}}).valore(1), "False");
 }
 
+TEST(Concorso, ScoresForTheRunningContestAlsoCountOnItsBoard) {
+    ServizioDiProva s;
+    auto anna = s.registra("a@rovenza.it", "Anna");
+    auto bruno = s.registra("b@rovenza.it", "Bruno");
+    ASSERT_EQ(s.admin({"contest", "start", "--number", "5", "--type", "1", "--picture", "c5.jpg"}),
+              0);
+    auto invia = [&](const std::string& id, long long punti, const std::string& concorso) {
+        return s
+            .chiama("servizio_setpunteggio_v3.aspx", {{"id", id},
+                                                      {"punteggio", std::to_string(punti)},
+                                                      {"key", s.firma(punti)},
+                                                      {"concorso", concorso}})
+            .successo();
+    };
+    ASSERT_TRUE(invia(anna, 400, "5"));
+    ASSERT_TRUE(invia(bruno, 900, "0"));
+    ASSERT_TRUE(invia(bruno, 300, "9"));  // not a running contest: general board only
+    auto board = [&](const std::string& concorso) {
+        std::vector<std::string> nick;
+        auto r = s.chiama("servizio_getclassifica_v3.aspx",
+                          {{"n", "30"}, {"id", anna}, {"concorso", concorso}});
+        if (auto* l = r.figlio(1))
+            for (const auto& v : l->child) nick.push_back(v.valore(2) + ":" + v.valore(4));
+        return nick;
+    };
+    EXPECT_EQ(board("0"), (std::vector<std::string>{"Bruno:900", "Anna:400"}));
+    EXPECT_EQ(board("5"), (std::vector<std::string>{"Anna:400"}));
+    EXPECT_TRUE(board("9").empty());
+}
+
 TEST(Admin, EveryVerbHasHelpAndBadArgumentsAreRefused) {
     ServizioDiProva s;
     std::string out;

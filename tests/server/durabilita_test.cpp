@@ -19,7 +19,8 @@ TEST(Durabilita, EveryAcknowledgedScoreSurvivesKillMinusNine) {
     constexpr int kGiocatori = 40, kFili = 4, kPerGiocatore = 18;  // below the rate limit
     std::vector<std::string> ids;
     for (int i = 0; i < kGiocatori; ++i)
-        ids.push_back(s.registra("p" + std::to_string(i) + "@rovenza.it", "Giocatore " + std::to_string(i)));
+        ids.push_back(
+            s.registra("p" + std::to_string(i) + "@rovenza.it", "Giocatore " + std::to_string(i)));
 
     std::mutex m;
     std::map<std::string, long long> confermati;  // account → highest acknowledged score
@@ -33,10 +34,11 @@ TEST(Durabilita, EveryAcknowledgedScoreSurvivesKillMinusNine) {
                 for (int g = f; g < kGiocatori && !fine; g += kFili) {
                     long long punti = giro * 100 + g;
                     try {
-                        auto r = s.chiama("servizio_setpunteggio_v3.aspx", {{"id", ids[static_cast<std::size_t>(g)]},
-                                                                             {"punteggio", std::to_string(punti)},
-                                                                             {"key", s.firma(punti)},
-                                                                             {"concorso", "0"}});
+                        auto r = s.chiama("servizio_setpunteggio_v3.aspx",
+                                          {{"id", ids[static_cast<std::size_t>(g)]},
+                                           {"punteggio", std::to_string(punti)},
+                                           {"key", s.firma(punti)},
+                                           {"concorso", "0"}});
                         if (!r.successo()) continue;
                         std::lock_guard lock(m);
                         confermati[ids[static_cast<std::size_t>(g)]] = punti;
@@ -50,7 +52,8 @@ TEST(Durabilita, EveryAcknowledgedScoreSurvivesKillMinusNine) {
     while (conferme < 400 && std::chrono::steady_clock::now() - inizio < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.uccidi();
-    auto ucciso = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
+    auto ucciso = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - inizio);
     fine = true;
     for (auto& t : fili) t.join();
     ASSERT_GT(conferme.load(), 0);
@@ -58,16 +61,19 @@ TEST(Durabilita, EveryAcknowledgedScoreSurvivesKillMinusNine) {
     s.avvia();
     int presenti = 0;
     for (const auto& [id, punti] : confermati) {
-        auto r = s.chiama("servizio_getclassifica_v3.aspx", {{"n", "1"}, {"id", id}, {"concorso", "0"}});
+        auto r =
+            s.chiama("servizio_getclassifica_v3.aspx", {{"n", "1"}, {"id", id}, {"concorso", "0"}});
         auto* mia = r.figlio(2);
         ASSERT_TRUE(mia);
         // Later submissions may have committed without their answer arriving: at least.
         EXPECT_GE(std::stoll(mia->valore(4)), punti) << "account " << id;
         presenti += std::stoll(mia->valore(4)) >= punti ? 1 : 0;
     }
-    std::printf("durability: %d submissions acknowledged, kill -9 after %lld ms, %d/%zu players' acknowledged best "
-                "present after restart\n",
-                conferme.load(), static_cast<long long>(ucciso.count()), presenti, confermati.size());
+    std::printf(
+        "durability: %d submissions acknowledged, kill -9 after %lld ms, %d/%zu players' "
+        "acknowledged best "
+        "present after restart\n",
+        conferme.load(), static_cast<long long>(ucciso.count()), presenti, confermati.size());
 }
 
 }  // namespace
