@@ -83,6 +83,7 @@ struct ChallengeBoardEntry {
 // The first `n` players by points (ties: who reached the points first).
 std::vector<ChallengeBoardEntry> challengeBoardTop(Transazione& tx, std::int64_t n);
 // The player's own entry; an unranked player gets the rank after the last and zeros.
-ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player, const std::string& nick);
+ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player,
+                                      const std::string& nick);
 
 }  // namespace tizzo::server

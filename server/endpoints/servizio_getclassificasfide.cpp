@@ -36,7 +36,8 @@ Risposta getclassificasfide(const Richiesta& r, Servizi& s) {
             entry(list.figlio("voce"), e);
         auto& own = x.figlio("mia");
         if (player) {
-            if (auto a = leggiAccount(tx, *player)) entry(own, challengeBoardOwn(tx, *player, a->nick));
+            if (auto a = leggiAccount(tx, *player))
+                entry(own, challengeBoardOwn(tx, *player, a->nick));
         }
     });
     return rispostaXml(x.xml());

@@ -114,8 +114,8 @@ std::string regolamentoPage(long long number, const std::optional<ContestFacts>&
     const std::string n = std::to_string(number);
     if (!facts) {
         return htmlPage("Regolamento",
-                        "<p class=\"avviso\">Non esiste un concorso o una promozione numero " +
-                            n + ". Controlla di aver aperto il regolamento dal gioco.</p>\n");
+                        "<p class=\"avviso\">Non esiste un concorso o una promozione numero " + n +
+                            ". Controlla di aver aperto il regolamento dal gioco.</p>\n");
     }
     std::string periodo;
     if (!facts->from.empty() && !facts->to.empty())

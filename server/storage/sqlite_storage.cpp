@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <thread>
-#include <unordered_map>
 
 namespace tizzo::server {
 
@@ -38,16 +37,6 @@ std::optional<Riga> Transazione::una(std::string_view sql, const std::vector<Val
     return std::move(righe.front());
 }
 
-struct SqliteStorage::Preparate {
-    // The texts are the program's constants, so the map stays small; a cap keeps a caller
-    // that builds texts from stopping that from holding.
-    static constexpr std::size_t kMassimo = 512;
-    std::unordered_map<std::string, sqlite3_stmt*> perTesto;
-    ~Preparate() {
-        for (auto& [sql, st] : perTesto) sqlite3_finalize(st);
-    }
-};
-
 namespace {
 
 [[noreturn]] void fallisci(sqlite3* db, const char* cosa) {
@@ -56,37 +45,20 @@ namespace {
 
 class SqliteTransazione : public Transazione {
 public:
-    SqliteTransazione(sqlite3* db, SqliteStorage::Preparate& preparate)
+    SqliteTransazione(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& preparate)
         : db_(db), preparate_(preparate) {}
 
     std::vector<Riga> esegui(std::string_view sql, const std::vector<Valore>& valori) override {
-        sqlite3_stmt* st = nullptr;
-        bool tenuta = false;
-        if (auto it = preparate_.perTesto.find(std::string(sql)); it != preparate_.perTesto.end()) {
-            st = it->second;
-            tenuta = true;
-        } else {
-            tenuta = preparate_.perTesto.size() < SqliteStorage::Preparate::kMassimo;
-            if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
-                                   tenuta ? SQLITE_PREPARE_PERSISTENT : 0, &st,
-                                   nullptr) != SQLITE_OK) {
-                sqlite3_finalize(st);
-                fallisci(db_, "prepare");
-            }
-            if (tenuta) preparate_.perTesto.emplace(std::string(sql), st);
-        }
+        sqlite3_stmt* st = prepara(sql);
+        // Reset on the way out, whatever happens: a statement left mid-step would hold its
+        // read snapshot.
         struct Fine {
             sqlite3_stmt* s;
-            bool tenuta;
             ~Fine() {
-                if (!tenuta) {
-                    sqlite3_finalize(s);
-                    return;
-                }
                 sqlite3_reset(s);
                 sqlite3_clear_bindings(s);
             }
-        } fine{st, tenuta};
+        } fine{st};
         if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st)) != valori.size())
             throw ErroreStorage("prepare: wrong number of values");
         for (std::size_t i = 0; i < valori.size(); ++i) {
@@ -133,8 +105,27 @@ public:
     std::int64_t ultimoId() const override { return sqlite3_last_insert_rowid(db_); }
 
 private:
+    sqlite3_stmt* prepara(std::string_view sql) {
+        std::string chiave(sql);
+        auto it = preparate_.find(chiave);
+        if (it != preparate_.end()) return it->second;
+        if (preparate_.size() >= 512) {
+            for (auto& [k, v] : preparate_) sqlite3_finalize(v);
+            preparate_.clear();
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            fallisci(db_, "prepare");
+        }
+        if (!st) throw ErroreStorage("prepare: empty statement");
+        preparate_.emplace(std::move(chiave), st);
+        return st;
+    }
+
     sqlite3* db_;
-    SqliteStorage::Preparate& preparate_;
+    std::unordered_map<std::string, sqlite3_stmt*>& preparate_;
 };
 
 void pragma(sqlite3* db, const char* sql) {
@@ -168,18 +159,16 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
     pragma(db_, "PRAGMA journal_mode=WAL");
     pragma(db_, "PRAGMA synchronous=FULL");
     pragma(db_, "PRAGMA foreign_keys=ON");
-    preparate_ = std::make_unique<Preparate>();
 }
 
 SqliteStorage::~SqliteStorage() {
-    preparate_.reset();
     sqlite3_close(db_);
 }
 
 void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {
     pragma(db_, begin);
     try {
-        SqliteTransazione tx(db_, *preparate_);
+        SqliteTransazione tx(db_, preparate_);
         fn(tx);
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             fallisci(db_, "commit");

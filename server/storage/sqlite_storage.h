@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "storage/storage.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tizzo::server {
 
@@ -23,13 +26,11 @@ public:
     // Online copy of the whole database into `dest` (consistent even while others write).
     void copiaIn(const std::filesystem::path& dest);
 
-    // Prepared statements kept per connection, by their SQL text (always a constant).
-    struct Preparate;
-
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
     sqlite3* db_ = nullptr;
-    std::unique_ptr<Preparate> preparate_;
+    // Prepared statements by their text, reused across transactions of this connection.
+    std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };
 
 }  // namespace tizzo::server

@@ -86,8 +86,9 @@ TEST(Coupon, GivenToEveryPlayerButTheHouseAndTheVerbRefusesBadInput) {
               0);
     EXPECT_EQ(righe(out).size(), 2u);
     for (const auto& g : {a, b})
-        EXPECT_EQ(s.chiama("servizio_getCouponList.aspx", {{"iduser", g.id}}).figlio(3)->child.size(),
-                  1u);
+        EXPECT_EQ(
+            s.chiama("servizio_getCouponList.aspx", {{"iduser", g.id}}).figlio(3)->child.size(),
+            1u);
     const std::vector<std::vector<std::string>> cattivi{
         {"--player", a.id, "--all", "--title", "x", "--hours", "1", "--picture", "a.jpg"},
         {"--title", "x", "--hours", "1", "--picture", "a.jpg"},
@@ -120,8 +121,9 @@ TEST(Coupon, PicturesComeFromTheMediaFolderOnly) {
     EXPECT_EQ(r.stato, 200);
     EXPECT_EQ(r.corpo, jpeg);
     EXPECT_EQ(r.intestazioni["content-type"], "image/jpeg");
-    for (const char* t : {"rovenza/promo/coupon/..%2Fsegreto.jpg", "rovenza/promo/coupon/../segreto.jpg",
-                          "rovenza/promo/coupon/nope.jpg", "rovenza/promo/coupon/"})
+    for (const char* t :
+         {"rovenza/promo/coupon/..%2Fsegreto.jpg", "rovenza/promo/coupon/../segreto.jpg",
+          "rovenza/promo/coupon/nope.jpg", "rovenza/promo/coupon/"})
         EXPECT_EQ(s.get(t).stato, 404) << t;
 }
 

@@ -10,7 +10,8 @@
 namespace tizzo::prova {
 
 // Level 8, 120 s, two orders: what a real challenger's game writes.
-inline const std::string kConfigSfida = "8a120a3b2b1b28b0b13b0c0c0c0b1b0a5b2b1b27b22b16b3c1c0c0b2b2";
+inline const std::string kConfigSfida =
+    "8a120a3b2b1b28b0b13b0c0c0c0b1b0a5b2b1b27b22b16b3c1c0c0b2b2";
 
 struct Giocatore {
     std::string id, nick, mail, token;

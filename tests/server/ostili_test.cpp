@@ -13,12 +13,13 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
     const Giocatore a = nuovoGiocatore(s, "Aldo");
     const Giocatore b = nuovoGiocatore(s, "Bice");
     const std::string aliasB = s.chiama("servizio_getplayer.aspx", {{"iduser", a.id}}).valore(2);
-    ASSERT_TRUE(s.chiama("servizio_makesfida.aspx", {{"iduser1", a.id},
-                                                     {"iduser2", aliasB},
-                                                     {"score1", "100"},
-                                                     {"config", kConfigSfida}})
-                    .successo());
-    const auto ricevuta = s.chiama("servizio_getsfideactive.aspx", {{"iduser", b.id}}).figlio(3)->child.at(0);
+    ASSERT_TRUE(
+        s.chiama(
+             "servizio_makesfida.aspx",
+             {{"iduser1", a.id}, {"iduser2", aliasB}, {"score1", "100"}, {"config", kConfigSfida}})
+            .successo());
+    const auto ricevuta =
+        s.chiama("servizio_getsfideactive.aspx", {{"iduser", b.id}}).figlio(3)->child.at(0);
     std::string coupon;
     ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", "Sconto", "--hours", "1",
                        "--picture", "s.jpg"},
@@ -95,8 +96,9 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
     EXPECT_TRUE(pushDi(s, a.token).empty());
     EXPECT_TRUE(pushDi(s, b.token).empty());
     // And the service still does its work.
-    EXPECT_TRUE(s.chiama("servizio_closesfida.aspx", {{"idsfida", ricevuta.valore(5)}, {"score2", "120"}})
-                    .successo());
+    EXPECT_TRUE(
+        s.chiama("servizio_closesfida.aspx", {{"idsfida", ricevuta.valore(5)}, {"score2", "120"}})
+            .successo());
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(Pagine, ConsentAndRegulationPagesAreItalianHtml) {
         EXPECT_NE(r.corpo.find("Titolare del trattamento"), std::string::npos) << p;
     }
     EXPECT_EQ(s.get("rovenza/regolamento_5.aspx").stato, 404);
-    ASSERT_EQ(s.admin({"contest", "start", "--number", "5", "--type", "1", "--picture", "promo/c5.jpg",
-                       "--from", "2027-03-01", "--to", "2027-03-31"}),
+    ASSERT_EQ(s.admin({"contest", "start", "--number", "5", "--type", "1", "--picture",
+                       "promo/c5.jpg", "--from", "2027-03-01", "--to", "2027-03-31"}),
               0);
     auto reg = s.get("rovenza/regolamento_5.aspx");
     EXPECT_EQ(reg.stato, 200);
@@ -38,9 +38,11 @@ TEST(Pagine, RecoverNicknameMailsTheAccountAndNeverTellsWhetherAnAddressExists) 
     const auto vuota = s.get("rovenza/recupera_nickname.aspx");
     EXPECT_EQ(vuota.stato, 200);
     EXPECT_NE(vuota.corpo.find("<form method=\"post\""), std::string::npos);
-    const auto nota = s.post("rovenza/recupera_nickname.aspx", form({{"mail", " ALDO@esempio.it "}}),
-                             "application/x-www-form-urlencoded");
-    const auto ignota = s.post("rovenza/recupera_nickname.aspx", form({{"mail", "chi@esempio.it"}}));
+    const auto nota =
+        s.post("rovenza/recupera_nickname.aspx", form({{"mail", " ALDO@esempio.it "}}),
+               "application/x-www-form-urlencoded");
+    const auto ignota =
+        s.post("rovenza/recupera_nickname.aspx", form({{"mail", "chi@esempio.it"}}));
     EXPECT_EQ(nota.corpo, ignota.corpo);
     s.post("rovenza/recupera_nickname.aspx", form({{"mail", "aldo@esempio.it"}}));  // within 10 min
     std::string outbox;
@@ -59,11 +61,11 @@ TEST(Pagine, DeleteAccountNeedsTheMatchingPairAndTheConfirmation) {
     const Giocatore a = nuovoGiocatore(s, "Aldo");
     const Giocatore b = nuovoGiocatore(s, "Bice");
     auto alias = s.chiama("servizio_getplayer.aspx", {{"iduser", b.id}}).valore(2);
-    ASSERT_TRUE(s.chiama("servizio_makesfida.aspx", {{"iduser1", b.id},
-                                                     {"iduser2", alias},
-                                                     {"score1", "100"},
-                                                     {"config", kConfigSfida}})
-                    .successo());
+    ASSERT_TRUE(
+        s.chiama(
+             "servizio_makesfida.aspx",
+             {{"iduser1", b.id}, {"iduser2", alias}, {"score1", "100"}, {"config", kConfigSfida}})
+            .successo());
     const std::string pagina = "rovenza/elimina_account.aspx";
     auto invia = [&](const std::string& mail, const std::string& nick, bool conferma) {
         std::vector<std::pair<std::string, std::string>> c{{"mail", mail}, {"nick", nick}};
@@ -79,7 +81,8 @@ TEST(Pagine, DeleteAccountNeedsTheMatchingPairAndTheConfirmation) {
     EXPECT_EQ(ostile.find("<img"), std::string::npos);
     EXPECT_TRUE(s.chiama("servizio_getlivello.aspx", {{"id", a.id}}).successo());
 
-    EXPECT_NE(invia(" aldo@ESEMPIO.it", "ALDO ", true).find("Account eliminato"), std::string::npos);
+    EXPECT_NE(invia(" aldo@ESEMPIO.it", "ALDO ", true).find("Account eliminato"),
+              std::string::npos);
     EXPECT_FALSE(s.chiama("servizio_getlivello.aspx", {{"id", a.id}}).successo());
     // What hung on the account went with it: Bice's challenge to Aldo is no longer listed.
     auto bAttive = s.chiama("servizio_getsfideactive.aspx", {{"iduser", b.id}});

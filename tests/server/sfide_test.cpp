@@ -17,10 +17,11 @@ struct Coppia {
         EXPECT_EQ(r.valore(3), "Bice");
         return r.valore(2);
     }
-    RispostaServizio crea(const std::string& da, const std::string& contro, const std::string& score,
-                          const std::string& config = kConfigSfida) {
-        return s.chiama("servizio_makesfida.aspx",
-                        {{"iduser1", da}, {"iduser2", contro}, {"score1", score}, {"config", config}});
+    RispostaServizio crea(const std::string& da, const std::string& contro,
+                          const std::string& score, const std::string& config = kConfigSfida) {
+        return s.chiama(
+            "servizio_makesfida.aspx",
+            {{"iduser1", da}, {"iduser2", contro}, {"score1", score}, {"config", config}});
     }
     RispostaServizio attive(const Giocatore& g) {
         return s.chiama("servizio_getsfideactive.aspx", {{"iduser", g.id}});
@@ -107,15 +108,15 @@ TEST(Sfide, MakeRepeatCloseRepeatLeaveAndRematch) {
     ASSERT_TRUE(c.crea(c.a.id, rigaA.valore(2), "90").successo());
     EXPECT_EQ(c.concluse(c.a).figlio(2)->child[0].valore(10), "False");
     auto nuova = c.attive(c.b).figlio(3)->child.at(0);
-    ASSERT_TRUE(c.s.chiama("servizio_leavesfida.aspx",
-                           {{"idsfida", nuova.valore(5)}, {"iduser", c.b.id}})
-                    .successo());
-    ASSERT_TRUE(c.s.chiama("servizio_leavesfida.aspx",
-                           {{"idsfida", nuova.valore(5)}, {"iduser", c.b.id}})
-                    .successo());  // again: still left
-    EXPECT_FALSE(c.s.chiama("servizio_leavesfida.aspx",
-                            {{"idsfida", nuova.valore(5)}, {"iduser", c.a.id}})
-                     .successo());  // not A's handle
+    ASSERT_TRUE(
+        c.s.chiama("servizio_leavesfida.aspx", {{"idsfida", nuova.valore(5)}, {"iduser", c.b.id}})
+            .successo());
+    ASSERT_TRUE(
+        c.s.chiama("servizio_leavesfida.aspx", {{"idsfida", nuova.valore(5)}, {"iduser", c.b.id}})
+            .successo());  // again: still left
+    EXPECT_FALSE(
+        c.s.chiama("servizio_leavesfida.aspx", {{"idsfida", nuova.valore(5)}, {"iduser", c.a.id}})
+            .successo());  // not A's handle
     const auto pushLeave = pushDi(c.s, c.a.token);
     ASSERT_EQ(pushLeave.size(), 1u);
     EXPECT_EQ(pushLeave[0].first, "3");
@@ -185,7 +186,8 @@ TEST(Sfide, RefusedChallengesLeaveNothingBehind) {
         {"no record", c.a.id, aliasB, "0", "8a120"},
     };
     const std::string prima = dumpDb(c.s.db());
-    for (const Caso& k : casi) EXPECT_FALSE(c.crea(k.da, k.contro, k.score, k.config).successo()) << k.cosa;
+    for (const Caso& k : casi)
+        EXPECT_FALSE(c.crea(k.da, k.contro, k.score, k.config).successo()) << k.cosa;
     EXPECT_EQ(dumpDb(c.s.db()), prima);
     EXPECT_TRUE(c.crea(c.a.id, aliasB, "200").successo());
 }
@@ -201,7 +203,8 @@ TEST(Sfide, OpponentsWithADeviceComeFirstAndFacebookFriendsMapBack) {
         EXPECT_EQ(r.valore(3), "Dario");
     }
     // Bice links Facebook; Aldo finds her as a friend and challenges her.
-    ASSERT_TRUE(s.chiama("servizio_updatefb.aspx", {{"mail", b.mail}, {"nick", b.nick}, {"idfb", "5550001"}})
+    ASSERT_TRUE(s.chiama("servizio_updatefb.aspx",
+                         {{"mail", b.mail}, {"nick", b.nick}, {"idfb", "5550001"}})
                     .successo());
     auto fb = s.chiama("servizio_getplayerfb.aspx", {{"iduserfb", "5550001"}});
     ASSERT_TRUE(fb.successo());

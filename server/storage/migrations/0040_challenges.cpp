@@ -38,16 +38,15 @@ const Migrazione::Registra challenges(
         "INSERT INTO secrets (name, value) VALUES ('alias_key', hex(randomblob(16)))",
     });
 const Migrazione::Registra coupons(
-    "0050_coupons",
-    {
-        // id: an unguessable token, the only thing the client sends to activate it.
-        "CREATE TABLE coupons ("
-        " id TEXT PRIMARY KEY,"
-        " account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
-        " title TEXT NOT NULL, picture TEXT NOT NULL,"
-        " hours INTEGER NOT NULL CHECK (hours BETWEEN 1 AND 8784),"
-        " created_at INTEGER NOT NULL, activated_at INTEGER)",
-        "CREATE INDEX coupons_account ON coupons(account_id)",
-    });
+    "0050_coupons", {
+                        // id: an unguessable token, the only thing the client sends to activate it.
+                        "CREATE TABLE coupons ("
+                        " id TEXT PRIMARY KEY,"
+                        " account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+                        " title TEXT NOT NULL, picture TEXT NOT NULL,"
+                        " hours INTEGER NOT NULL CHECK (hours BETWEEN 1 AND 8784),"
+                        " created_at INTEGER NOT NULL, activated_at INTEGER)",
+                        "CREATE INDEX coupons_account ON coupons(account_id)",
+                    });
 }  // namespace
 }  // namespace tizzo::server
