@@ -18,7 +18,7 @@ pid=""
 "$server" admin --db "$work/bench.db" players >/dev/null  # the schema
 echo "filling $players players..."
 start=$(date +%s)
-sqlite3 "$work/bench.db" <<SQL
+sqlite3 "$work/bench.db" >/dev/null <<SQL
 PRAGMA journal_mode = WAL;
 BEGIN;
 WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < $players)

@@ -127,6 +127,16 @@ void expireChallenges(Transazione& tx, std::int64_t now) {
     }
 }
 
+void expireChallengesDue(Storage& db, const Orologio& clock) {
+    bool due = false;
+    db.leggi([&](Transazione& tx) {
+        due = tx.una("SELECT 1 FROM challenges WHERE state = 0 AND created_at <= ? LIMIT 1",
+                     {clock.adesso(tx) - kChallengeAnswerSeconds})
+                  .has_value();
+    });
+    if (due) db.scrivi([&](Transazione& tx) { expireChallenges(tx, clock.adesso(tx)); });
+}
+
 MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challenger,
                          std::int64_t challenged, std::int64_t score1, const std::string& config) {
     const ConfigCheck check = checkChallengeConfig(config);

@@ -7,6 +7,7 @@
 
 #include "challenge/challenge_rules.h"
 #include "challenge/player_alias.h"
+#include "core/orologio.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {
@@ -41,6 +42,10 @@ PlayerAlias aliasMap(Transazione& tx);
 // Ends every waiting challenge whose answer time is over. Called at the start of every
 // challenge request, so the service's clock decides and no timer is needed.
 void expireChallenges(Transazione& tx, std::int64_t now);
+// The same for the endpoints that only read: a read transaction looks whether anything is
+// due, and only then a write transaction ends it, so list reads never queue for the write
+// lock.
+void expireChallengesDue(Storage& db, const Orologio& clock);
 
 enum class MakeOutcome { Made, Repeat, Refused };
 struct MakeResult {

@@ -35,8 +35,8 @@ Risposta getplayer(const Richiesta& r, Servizi& s) {
     const auto player = idAccount(r.parametri.get("iduser"));
     if (!player) throw Rifiuto("parameters");
     ElementoXml x("risposta");
-    s.db.scrivi([&](Transazione& tx) {
-        expireChallenges(tx, s.orologio.adesso(tx));
+    expireChallengesDue(s.db, s.orologio);
+    s.db.leggi([&](Transazione& tx) {
         if (!leggiAccount(tx, *player)) throw Rifiuto("no account");
         const auto open = openOpponents(tx, *player);
         std::set<std::int64_t> excluded(open.begin(), open.end());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mondo_sfide.h"
 
 namespace tizzo::prova {
@@ -31,8 +33,9 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
 
     struct Endpoint {
         std::string nome;
-        ServizioDiProva::Coppie validi;  // a request that would do its work
-        bool classifica = false;         // no flag: a negative answer is an empty board
+        ServizioDiProva::Coppie validi;          // a request that would do its work
+        bool classifica = false;                 // no flag: a negative answer is an empty board
+        std::vector<std::string> facoltativi{};  // may go missing: a default stands in
     };
     // Valid except that the one parameter under test changes; the valid requests that
     // change something (a new challenge, a close, a leave, an activation) are never sent
@@ -46,7 +49,7 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
         {"servizio_getsfidecomplete.aspx", {{"iduser", a.id}}},
         {"servizio_getplayer.aspx", {{"iduser", b.id}}},
         {"servizio_getplayerfb.aspx", {{"iduserfb", "123"}}},
-        {"servizio_getclassificasfide.aspx", {{"n", "30"}, {"id", a.id}}, true},
+        {"servizio_getclassificasfide.aspx", {{"n", "30"}, {"id", a.id}}, true, {"n", "id"}},
         {"servizio_getCouponList.aspx", {{"iduser", a.id}}},
         {"servizio_activeCoupon.aspx", {{"idcoupon", coupon}}},
     };
@@ -83,6 +86,10 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
                 EXPECT_EQ(r.intestazioni["cache-control"], "no-store") << cosa;
                 auto parsed = parseRisposta(r.corpo);
                 ASSERT_TRUE(parsed) << cosa;
+                const bool facoltativo =
+                    v.manca && std::find(e.facoltativi.begin(), e.facoltativi.end(),
+                                         e.validi[k].first) != e.facoltativi.end();
+                if (facoltativo) continue;  // well-formed, and the dump below shows no change
                 if (e.classifica) {
                     EXPECT_TRUE(parsed->figlio(1) && parsed->figlio(1)->child.empty()) << cosa;
                     EXPECT_TRUE(!parsed->figlio(2) || parsed->figlio(2)->child.empty()) << cosa;

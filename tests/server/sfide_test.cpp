@@ -167,6 +167,28 @@ TEST(Sfide, UnansweredForSevenDaysEndsAsLeftByTheChallenged) {
     EXPECT_EQ(bRiga.valore(2), c.b.id);
 }
 
+TEST(Sfide, ACloseAlwaysNamesItsPlayerButNeverTakesAnImplausibleScore) {
+    Coppia c;
+    ASSERT_TRUE(c.crea(c.a.id, c.aliasDiB(), "150").successo());
+    const std::string handle = c.attive(c.b).figlio(3)->child.at(0).valore(5);
+    // 120 s: at most one served order a second of 100 points.
+    EXPECT_FALSE(c.chiudi(handle, "12001").successo());
+    EXPECT_FALSE(c.chiudi("12345", "100").successo());  // no such challenge
+    ASSERT_EQ(c.attive(c.b).figlio(3)->child.size(), 1u);
+    // The challenger leaves while the challenged player plays: his close still gets an answer
+    // naming him, and the challenge stays left by the challenger (a win for the other).
+    const std::string mio = c.attive(c.a).figlio(2)->child.at(0).valore(5);
+    ASSERT_TRUE(
+        c.s.chiama("servizio_leavesfida.aspx", {{"idsfida", mio}, {"iduser", c.a.id}}).successo());
+    auto chiusa = c.chiudi(handle, "90");
+    ASSERT_TRUE(chiusa.successo());
+    EXPECT_EQ(chiusa.valore(3), c.b.id);
+    EXPECT_EQ(chiusa.valore(6), "150");
+    EXPECT_EQ(chiusa.valore(7), "90");
+    EXPECT_EQ(c.concluse(c.b).figlio(2)->child.at(0).valore(9), "2");
+    EXPECT_EQ(c.concluse(c.a).figlio(2)->child.at(0).valore(9), "1");
+}
+
 TEST(Sfide, RefusedChallengesLeaveNothingBehind) {
     Coppia c;
     const std::string aliasB = c.aliasDiB();
