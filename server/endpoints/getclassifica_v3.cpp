@@ -26,10 +26,15 @@ void voce(ElementoXml& v, const std::string& nick, std::size_t rank, std::int64_
 // asker's own entry (rank k + 1 and score 0 while he has none). No flag.
 Risposta classifica(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
-    auto n = intero(p.get("n").empty() ? "30" : p.get("n"), 1, 1'000'000);
-    auto numero = intero(p.get("concorso").empty() ? "0" : p.get("concorso"), 0, 1'000'000'000);
+    // The client always sends all three; `id` is empty for a player not signed in.
+    if (!p.ha("n") || !p.ha("id") || !p.ha("concorso")) return rispostaXml(vuota());
+    auto n = intero(p.get("n"), 1, 1'000'000);
+    auto numero = intero(p.get("concorso"), 0, 1'000'000'000);
     std::optional<std::int64_t> id;
-    if (!p.get("id").empty()) id = idAccount(p.get("id"));
+    if (!p.get("id").empty()) {
+        id = idAccount(p.get("id"));
+        if (!id) return rispostaXml(vuota());
+    }
     if (!n || !numero) return rispostaXml(vuota());
     s.classifiche.allinea(s.db);
     auto vista = s.classifiche.leggi(*numero, static_cast<std::size_t>(std::min(*n, kMaxVoci)), id);
