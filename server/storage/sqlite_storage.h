@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "storage/storage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tizzo::server {
+
+// The SQLite engine: one connection, WAL journal, synchronous=FULL (a commit is on disk
+// when `scrivi` returns), foreign keys on, a busy timeout so workers wait for each other.
+class SqliteStorage : public Storage {
+public:
+    explicit SqliteStorage(const std::filesystem::path& file);
+    ~SqliteStorage() override;
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+
+    void leggi(const std::function<void(Transazione&)>& fn) override;
+    void scrivi(const std::function<void(Transazione&)>& fn) override;
+    // Online copy of the whole database into `dest` (consistent even while others write).
+    void copiaIn(const std::filesystem::path& dest);
+
+private:
+    void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
+    sqlite3* db_ = nullptr;
+    // Prepared statements by their text, reused across transactions of this connection.
+    std::unordered_map<std::string, sqlite3_stmt*> preparate_;
+};
+
+}  // namespace tizzo::server
