@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/ctrans.h"
 #include "shell/help_carousel.h"
+#include "shell/online/notifiche.h"
 #include "shell/page_manager.h"
 #include "shell/sound_bank.h"
 #include "shell/stato_globale.h"
@@ -42,6 +43,9 @@ public:
     void apriPopHelp();
     void chiudiPopHelp();
 
+    // The in-app banner of push notifications.
+    void creaNotifica(const std::string& text) { notifications.creaNotifica(text); }
+
     Platform& platform;
     EventLoop& loop;
     Stage& stage;
@@ -54,6 +58,7 @@ public:
     std::shared_ptr<Group> bannerLayer;
     std::shared_ptr<Group> popUpHelp;
     std::unique_ptr<HelpCarousel> help;
+    Notifications notifications;
 
     // Lives for the whole run.
     Scope shellScope;
@@ -66,8 +71,6 @@ private:
 
     // Steps that later parts of the shell fill in. Each does nothing yet; none pretends
     // a result.
-    void creaBannerNotifiche();
-    void registraPush();
     void getLivello();
     void checkRete(bool fetchContest);
     void facebookLogout();

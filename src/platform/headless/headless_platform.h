@@ -45,6 +45,7 @@ public:
     Random random;
     // Replaced by the real network once the app talks to its service.
     OfflineHttp http{loop};
+    ScriptedPush push{device};
 
 private:
     Platform platform_;

@@ -88,4 +88,22 @@ std::vector<RecordingAnalytics::Event> RecordingAnalytics::takeNew() {
     return out;
 }
 
+PushEvent ScriptedPush::notification(const std::string& extra, const std::string& alert) const {
+    PushEvent e;
+    e.kind = PushEvent::Kind::Notification;
+    e.alert = alert;
+    if (device_.platformName() == "Android")
+        e.data["extra"] = extra;
+    else
+        e.custom["extra"] = extra;
+    return e;
+}
+
+void ScriptedPush::registered(const std::string& token) {
+    PushEvent e;
+    e.kind = PushEvent::Kind::Registration;
+    e.token = token;
+    raise(e);
+}
+
 }  // namespace tizzo
