@@ -27,7 +27,8 @@ App::App(Platform& p)
       ctrans(p.loop),
       sounds(p.loop, p.audio, ctrans),
       pages(*this),
-      notifications(*this) {}
+      notifications(*this),
+      connectivity(*this) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
     auto content = platform.files.readDocument(name);
@@ -176,8 +177,6 @@ void App::chiudiPopHelp() {
     if (help) help->chiudiPopHelp();
 }
 
-void App::getLivello() {}
-void App::checkRete(bool) {}
 void App::facebookLogout() {
     platform.facebook.logout();
 }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/ctrans.h"
 #include "shell/help_carousel.h"
+#include "shell/online/connettivita.h"
 #include "shell/online/notifiche.h"
 #include "shell/page_manager.h"
 #include "shell/sound_bank.h"
@@ -43,6 +44,12 @@ public:
     void apriPopHelp();
     void chiudiPopHelp();
 
+    // The app-wide web-service calls (connectivity, contest poll, level, score).
+    void checkRete(bool fetchContest) { connectivity.checkRete(fetchContest); }
+    void checkRetePostError() { connectivity.checkRetePostError(); }
+    void getLivello() { connectivity.getLivello(); }
+    void setPunteggio(int score) { connectivity.setPunteggio(score); }
+
     // The in-app banner of push notifications.
     void creaNotifica(const std::string& text) { notifications.creaNotifica(text); }
 
@@ -59,6 +66,7 @@ public:
     std::shared_ptr<Group> popUpHelp;
     std::unique_ptr<HelpCarousel> help;
     Notifications notifications;
+    Connectivity connectivity;
 
     // Lives for the whole run.
     Scope shellScope;
@@ -71,8 +79,6 @@ private:
 
     // Steps that later parts of the shell fill in. Each does nothing yet; none pretends
     // a result.
-    void getLivello();
-    void checkRete(bool fetchContest);
     void facebookLogout();
     void facebookPublishInstall();
 };

@@ -75,6 +75,11 @@ public:
     const Alert* current() const { return open_.empty() ? nullptr : &open_.front(); }
     // Presses button `n` (from 1) of the open alert; false when there is none or no such button.
     bool press(int n);
+    // The first open alert with this title, and a press on it, for a test that must find
+    // one alert among several (the start-up warning of a run without a network, say).
+    const Alert* titled(const std::string& title) const;
+    bool press(const std::string& title, int n);
+    std::size_t openCount() const { return open_.size(); }
 
 private:
     std::deque<Alert> open_;
