@@ -27,6 +27,7 @@ App::App(Platform& p)
       ctrans(p.loop),
       sounds(p.loop, p.audio, ctrans),
       pages(*this),
+      servizio(p, [this] { return stato.link_servizi; }),
       notifications(*this),
       connectivity(*this) {}
 

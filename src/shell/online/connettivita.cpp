@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "service/firma_punteggio.h"
 #include "shell/app.h"
 
 namespace tizzo {
@@ -17,22 +18,11 @@ std::optional<int> numeroCampo(const std::string& text) {
 
 Connectivity::Connectivity(App& app) : app_(app) {}
 
-void Connectivity::invia(const std::string& endpoint, std::vector<std::string> valori,
-                         std::function<void(const EsitoChiamata&)> done) {
+void Connectivity::tieni(std::uint64_t id, Handle h) {
     // Completed calls are forgotten here rather than inside their own callback.
-    for (auto id : finished_) inFlight_.erase(id);
+    for (auto done : finished_) inFlight_.erase(done);
     finished_.clear();
-    if (!invio_) {
-        // No way to reach the service at all: the same as a network that is down.
-        app_.loop.after(0, [done] { done(EsitoChiamata{}); }).detach();
-        return;
-    }
-    const std::uint64_t id = nextCall_++;
-    inFlight_[id] = invio_(endpoint, std::move(valori),
-                           [this, id, done = std::move(done)](const EsitoChiamata& e) {
-                               finished_.push_back(id);
-                               done(e);
-                           });
+    inFlight_[id] = std::move(h);
 }
 
 std::string Connectivity::paginaRichiesta() const {
@@ -42,18 +32,21 @@ std::string Connectivity::paginaRichiesta() const {
 void Connectivity::checkRete(bool fetchContest) {
     flagConcorso_ = fetchContest;
     ++cont_;
-    invia("test_online.html", {std::to_string(cont_)},
-          [this](const EsitoChiamata& e) { rispostaRete(e); });
+    const auto id = prossimoId();
+    tieni(id, app_.servizio.testOnline(cont_, [this, id](const EsitoServizio& e) {
+        fatto(id);
+        rispostaRete(e);
+    }));
 }
 
-void Connectivity::rispostaRete(const EsitoChiamata& e) {
+void Connectivity::rispostaRete(const EsitoServizio& e) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
         st.online = false;
         avvisoSenzaRete();
         return;
     }
-    if (e.risposta && e.risposta->valore(1) == "True") {
+    if (e.valore(1) == "True") {
         st.online = true;
         if (flagConcorso_) {
             getConcorso();
@@ -114,8 +107,12 @@ void Connectivity::avvisoAvvioBloccato(bool riprovaConcorso) {
 }
 
 void Connectivity::getConcorso() {
-    invia("servizio_getconcorsoattivo.aspx", {"3"},
-          [this](const EsitoChiamata& e) { rispostaConcorso(e); });
+    const auto id = prossimoId();
+    tieni(id, app_.servizio.chiama("servizio_getconcorsoattivo.aspx", {},
+                                   [this, id](const EsitoServizio& e) {
+                                       fatto(id);
+                                       rispostaConcorso(e);
+                                   }));
 }
 
 void Connectivity::controllaConcorso() {
@@ -123,7 +120,7 @@ void Connectivity::controllaConcorso() {
     timerConcorso_ = app_.loop.after(kPollMs, [this] { controllaConcorso(); });
 }
 
-void Connectivity::rispostaConcorso(const EsitoChiamata& e) {
+void Connectivity::rispostaConcorso(const EsitoServizio& e) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
         if (primaRispostaAttesa_) concorsoFallitoInAvvio_ = true;
@@ -137,9 +134,8 @@ void Connectivity::rispostaConcorso(const EsitoChiamata& e) {
     erroreConcorsoSegnalato_ = false;
     concorsoFallitoInAvvio_ = false;
     const bool prima = st.concorsoAttivo;
-    // An answer that is not XML reads as "no contest".
-    static const RispostaServizio kVuota;
-    const RispostaServizio& r = e.risposta ? *e.risposta : kVuota;
+    // An answer that cannot be read counts as "no contest".
+    const EsitoServizio& r = e;
     if (r.valore(1) == "True") {
         st.concorsoAttivo = true;
         st.nConcorsoAttivo = numeroCampo(r.valore(2)).value_or(0);
@@ -163,17 +159,21 @@ void Connectivity::rispostaConcorso(const EsitoChiamata& e) {
 }
 
 void Connectivity::getLivello() {
-    invia("servizio_getlivello.aspx", {app_.stato.user_id},
-          [this](const EsitoChiamata& e) { rispostaLivello(e); });
+    const auto id = prossimoId();
+    tieni(id, app_.servizio.chiama("servizio_getlivello.aspx", {app_.stato.user_id},
+                                   [this, id](const EsitoServizio& e) {
+                                       fatto(id);
+                                       rispostaLivello(e);
+                                   }));
 }
 
-void Connectivity::rispostaLivello(const EsitoChiamata& e) {
+void Connectivity::rispostaLivello(const EsitoServizio& e) {
     if (!e.trasportoOk) {
         checkRetePostError();
         return;
     }
-    if (e.risposta && e.risposta->successo())
-        if (auto livello = numeroCampo(e.risposta->valore(2))) app_.stato.user_livello = *livello;
+    if (e.successo())
+        if (auto livello = numeroCampo(e.valore(2))) app_.stato.user_livello = *livello;
 }
 
 void Connectivity::setPunteggio(int score) {
@@ -186,10 +186,14 @@ void Connectivity::setPunteggio(int score) {
         return;
     }
     const int concorso = st.partitaPerConcorso ? st.nConcorsoAttivo : 0;
-    const std::string testo = std::to_string(score);
-    invia("servizio_setpunteggio_v3.aspx",
-          {st.user_id, testo, firmaPunteggio(testo, suffix), std::to_string(concorso)},
-          [this](const EsitoChiamata& e) { rispostaLivello(e); });
+    const auto id = prossimoId();
+    tieni(id, app_.servizio.chiama("servizio_setpunteggio_v3.aspx",
+                                   {st.user_id, std::to_string(score), firmaPunteggio(score, suffix),
+                                    std::to_string(concorso)},
+                                   [this, id](const EsitoServizio& e) {
+                                       fatto(id);
+                                       rispostaLivello(e);
+                                   }));
 }
 
 }  // namespace tizzo

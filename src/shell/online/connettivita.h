@@ -9,18 +9,11 @@
 
 #include "platform/event_loop.h"
 #include "platform/handle.h"
-#include "service/risposta_servizio.h"
+#include "service/esito_servizio.h"
 
 namespace tizzo {
 
 class App;
-
-// The outcome of one web-service call: no answer at all (transport failure), or an answer,
-// parsed when it is XML.
-struct EsitoChiamata {
-    bool trasportoOk = false;
-    std::optional<RispostaServizio> risposta;
-};
 
 // The calls that belong to the whole app: the connectivity check and its warning, the
 // contest poll that opens the first page, the player's level and the signed score.
@@ -31,12 +24,7 @@ public:
     static constexpr const char* kMessaggio =
         "Connessione internet non disponibile. Collegati con un wifi o attiva il traffico dati.";
 
-    // Sends one call by endpoint name with its parameter values in catalogue order.
-    using Invio = std::function<Handle(const std::string& endpoint, std::vector<std::string> valori,
-                                       std::function<void(const EsitoChiamata&)> done)>;
-
     explicit Connectivity(App& app);
-    void setInvio(Invio invio) { invio_ = std::move(invio); }
 
     void checkRete(bool fetchContest);
     void checkRetePostError() { checkRete(false); }
@@ -50,20 +38,21 @@ public:
     bool pollAttivo() const { return timerConcorso_.pending(); }
 
     // The answers, as they arrive.
-    void rispostaRete(const EsitoChiamata& e);
-    void rispostaConcorso(const EsitoChiamata& e);
-    void rispostaLivello(const EsitoChiamata& e);
+    void rispostaRete(const EsitoServizio& e);
+    void rispostaConcorso(const EsitoServizio& e);
+    void rispostaLivello(const EsitoServizio& e);
 
 private:
-    void invia(const std::string& endpoint, std::vector<std::string> valori,
-               std::function<void(const EsitoChiamata&)> done);
+    // Keeps the call's handle until its answer is in.
+    void tieni(std::uint64_t id, Handle h);
+    std::uint64_t prossimoId() { return nextCall_++; }
+    void fatto(std::uint64_t id) { finished_.push_back(id); }
     void avvisoSenzaRete();
     void avvisoServizioGiu();
     void avvisoAvvioBloccato(bool riprovaConcorso);
     std::string paginaRichiesta() const;
 
     App& app_;
-    Invio invio_;
     bool flagConcorso_ = false;
     int cont_ = 0;
     bool primaRispostaAttesa_ = true;
@@ -76,10 +65,6 @@ private:
     std::map<std::uint64_t, Handle> inFlight_;
     std::vector<std::uint64_t> finished_;
 };
-
-// The signature of a score: the MD5 digest of its decimal text followed by the suffix
-// shared with the web service, as 32 upper-case hexadecimal digits.
-std::string firmaPunteggio(const std::string& scoreText, const std::string& suffix);
 
 // The number a field carries, or nothing when it is not a whole decimal number.
 std::optional<int> numeroCampo(const std::string& text);
