@@ -23,6 +23,8 @@ public:
 struct DriverOptions {
     HeadlessOptions platform;
     std::filesystem::path settingsFile;
+    // Settings given on the command line; they win over the settings file.
+    std::vector<std::pair<std::string, std::string>> settings;
     // The app is started by a tap on this notification: "extra" and alert text.
     std::optional<std::pair<std::string, std::string>> launchPush;
 };

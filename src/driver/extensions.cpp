@@ -9,6 +9,7 @@ void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
+void registerNetworkCommands(Driver& d);
 void registerPushCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
@@ -16,6 +17,7 @@ void registerExtensionCommands(Driver& d) {
     registerScreenCommands(d);
     registerAutoplayCommands(d);
     registerGameCommands(d);
+    registerNetworkCommands(d);
     registerPushCommands(d);
 }
 
