@@ -38,9 +38,8 @@ int play(const tizzo::DesktopOptions& o) {
         dp.push.start(dp.settings.get("link_servizi"));
         app.avvio();
     });
-    // The first page opens here until the start-up's connectivity check opens it itself.
-    const std::string first = o.firstPage.empty() ? app.stato.primaPagina : o.firstPage;
-    dp.loop.runEvent([&] { app.pages.cambioSchermata(first); });
+    // The start-up's contest answer opens the first page; --page opens another one on top.
+    if (!o.firstPage.empty()) dp.loop.runEvent([&] { app.pages.cambioSchermata(o.firstPage); });
 
     tizzo::WindowLoop(dp.loop, dp.stage, dp.alerts, window, [&] {
         return dp.device.quitRequested();
