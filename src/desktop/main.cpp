@@ -37,9 +37,9 @@ int play(const tizzo::DesktopOptions& o) {
     dp.loop.runEvent([&] {
         dp.push.start(dp.settings.get("link_servizi"));
         app.avvio();
+        // The start-up's contest answer opens the first page: --page names it.
+        if (!o.firstPage.empty()) app.stato.primaPagina = o.firstPage;
     });
-    // The start-up's contest answer opens the first page; --page opens another one on top.
-    if (!o.firstPage.empty()) dp.loop.runEvent([&] { app.pages.cambioSchermata(o.firstPage); });
 
     tizzo::WindowLoop(dp.loop, dp.stage, dp.alerts, window, [&] {
         return dp.device.quitRequested();
