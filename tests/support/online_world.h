@@ -27,8 +27,8 @@ public:
     Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
         inviate.push_back({loop_.now(), request});
         std::optional<std::string> body = rispondi ? rispondi(request) : std::nullopt;
-        auto timer = std::make_shared<TimerHandle>(
-            loop_.after(latenza, [body, done = std::move(done)] {
+        auto timer =
+            std::make_shared<TimerHandle>(loop_.after(latenza, [body, done = std::move(done)] {
                 HttpResult r;
                 r.transportOk = body.has_value();
                 r.status = body ? 200 : 0;
@@ -92,10 +92,9 @@ struct OnlineWorld {
     explicit OnlineWorld(const std::string& platformName = "Android")
         : w(1, "Headless", platformName),
           http(w.hp->loop),
-          platform{w.hp->loop,     w.hp->stage,    w.hp->assets,    w.hp->audio,
-                   w.hp->files,    w.hp->alerts,   w.hp->settings,  w.hp->analytics,
-                   w.hp->device,   w.hp->facebook, w.hp->random,    http,
-                   w.hp->push} {
+          platform{w.hp->loop,   w.hp->stage,    w.hp->assets,    w.hp->audio,  w.hp->files,
+                   w.hp->alerts, w.hp->settings, w.hp->analytics, w.hp->device, w.hp->facebook,
+                   w.hp->random, http,           w.hp->push} {
         w.hp->settings.set("link_servizi", kBase);
         w.hp->settings.set("score_suffix", "AB12cd34");
         w.preset("vers_sfide.txt", "True");

@@ -89,21 +89,22 @@ void Connectivity::avvisoServizioGiu() {
 }
 
 void Connectivity::avvisoAvvioBloccato(bool riprovaConcorso) {
-    app_.platform.alerts.show(
-        kTitolo, kMessaggio, {"Torna alla Home", "Riprova"}, [this, riprovaConcorso](int b) {
-            // A page may have opened meanwhile; then there is nothing left to unblock.
-            if (!primaRispostaAttesa_) return;
-            if (b == 1) {
-                app_.pages.cambioSchermata("home");
-            } else if (riprovaConcorso) {
-                // A failure of this try is reported again.
-                concorsoFallitoInAvvio_ = false;
-                erroreConcorsoSegnalato_ = false;
-                getConcorso();
-            } else {
-                checkRete(true);
-            }
-        });
+    app_.platform.alerts.show(kTitolo, kMessaggio, {"Torna alla Home", "Riprova"},
+                              [this, riprovaConcorso](int b) {
+                                  // A page may have opened meanwhile; then there is nothing left to
+                                  // unblock.
+                                  if (!primaRispostaAttesa_) return;
+                                  if (b == 1) {
+                                      app_.pages.cambioSchermata("home");
+                                  } else if (riprovaConcorso) {
+                                      // A failure of this try is reported again.
+                                      concorsoFallitoInAvvio_ = false;
+                                      erroreConcorsoSegnalato_ = false;
+                                      getConcorso();
+                                  } else {
+                                      checkRete(true);
+                                  }
+                              });
 }
 
 void Connectivity::getConcorso() {
@@ -149,8 +150,7 @@ void Connectivity::rispostaConcorso(const EsitoServizio& e) {
     }
     if (primaRispostaAttesa_) {
         primaRispostaAttesa_ = false;
-        app_.pages.impostaPaginaRichiesta(st.concorsoAttivo ? st.primaPaginaIntro
-                                                            : st.primaPagina);
+        app_.pages.impostaPaginaRichiesta(st.concorsoAttivo ? st.primaPaginaIntro : st.primaPagina);
         app_.pages.caricaPagina();
         controllaConcorso();
     } else if (st.concorsoAttivo != prima) {
@@ -181,15 +181,14 @@ void Connectivity::setPunteggio(int score) {
     const std::string suffix = app_.platform.settings.get("score_suffix");
     if (suffix.empty()) {
         // Signing with an empty suffix would send a key the service cannot accept.
-        std::cerr << "tizzo: score " << score
-                  << " not sent: the setting score_suffix is not set\n";
+        std::cerr << "tizzo: score " << score << " not sent: the setting score_suffix is not set\n";
         return;
     }
     const int concorso = st.partitaPerConcorso ? st.nConcorsoAttivo : 0;
     const auto id = prossimoId();
     tieni(id, app_.servizio.chiama("servizio_setpunteggio_v3.aspx",
-                                   {st.user_id, std::to_string(score), firmaPunteggio(score, suffix),
-                                    std::to_string(concorso)},
+                                   {st.user_id, std::to_string(score),
+                                    firmaPunteggio(score, suffix), std::to_string(concorso)},
                                    [this, id](const EsitoServizio& e) {
                                        fatto(id);
                                        rispostaLivello(e);

@@ -111,10 +111,10 @@ TEST(Connettivita, TheWarningsButtonsFollowTheRequestedPage) {
         Pulsanti pulsanti;
         const char* dopoIlPrimo;  // page requested after pressing button 1
     };
-    for (const Caso& c : {Caso{"finaleok", {"Torna alla Home", "Riprova"}, "home"},
-                          Caso{"home", {"Ok"}, "home"},
-                          Caso{"classifica", {"Torna alla Home"}, "home"},
-                          Caso{"gioco", {"Torna alla Home"}, "home"}}) {
+    for (const Caso& c :
+         {Caso{"finaleok", {"Torna alla Home", "Riprova"}, "home"}, Caso{"home", {"Ok"}, "home"},
+          Caso{"classifica", {"Torna alla Home"}, "home"},
+          Caso{"gioco", {"Torna alla Home"}, "home"}}) {
         SCOPED_TRACE(c.pagina);
         OnlineWorld o;
         o.rispondi("test_online.html", kSu);
@@ -227,9 +227,9 @@ TEST(Connettivita, TheLevelComesFromChildTwoOfASuccessfulAnswer) {
         std::optional<std::string> body;
         int livello;
     };
-    for (const Caso& c : {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"true", "4"}), 1},
-                          Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1},
-                          Caso{std::nullopt, 1}}) {
+    for (const Caso& c :
+         {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"true", "4"}), 1},
+          Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1}, Caso{std::nullopt, 1}}) {
         SCOPED_TRACE(c.body.value_or("(no answer)"));
         OnlineWorld o;
         o.w.preset("id.txt", "u 1&");
