@@ -30,16 +30,17 @@ std::string Connectivity::paginaRichiesta() const {
 }
 
 void Connectivity::checkRete(bool fetchContest) {
-    flagConcorso_ = fetchContest;
     ++cont_;
     const auto id = prossimoId();
-    tieni(id, app_.servizio.testOnline(cont_, [this, id](const EsitoServizio& e) {
+    // Each check keeps its own flag: a check started meanwhile (a failed level request at
+    // start-up, say) must not take the contest request away from the start-up check.
+    tieni(id, app_.servizio.testOnline(cont_, [this, id, fetchContest](const EsitoServizio& e) {
         fatto(id);
-        rispostaRete(e);
+        rispostaRete(e, fetchContest);
     }));
 }
 
-void Connectivity::rispostaRete(const EsitoServizio& e) {
+void Connectivity::rispostaRete(const EsitoServizio& e, bool fetchContest) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
         st.online = false;
@@ -48,7 +49,7 @@ void Connectivity::rispostaRete(const EsitoServizio& e) {
     }
     if (e.valore(1) == "True") {
         st.online = true;
-        if (flagConcorso_) {
+        if (fetchContest) {
             getConcorso();
         } else if (primaRispostaAttesa_ && concorsoFallitoInAvvio_) {
             // The service is up but its contest answer never came: say so, with a way on.

@@ -222,6 +222,20 @@ TEST(Connettivita, AFirstContestRequestThatFailsBehindAWorkingCheckOffersARetry)
     EXPECT_TRUE(app.connectivity.pollAttivo());
 }
 
+// The level request goes out before the start-up check; its failure starts a check of its own,
+// which must not take the contest request away from the start-up one.
+TEST(Connettivita, AFailedLevelRequestAtStartUpStillLeadsToTheFirstPage) {
+    OnlineWorld o;
+    o.w.preset("id.txt", "u1");
+    o.rispondi("test_online.html", kSu);
+    o.rispondi("servizio_getconcorsoattivo.aspx", kNessunConcorso);
+    App& app = o.start();
+    o.a(100);
+    EXPECT_EQ(app.pages.paginaCorrente(), "home");
+    EXPECT_EQ(o.http.conta("test_online"), 2u);
+    EXPECT_EQ(o.alerts().openCount(), 0u);
+}
+
 TEST(Connettivita, TheLevelComesFromChildTwoOfASuccessfulAnswer) {
     struct Caso {
         std::optional<std::string> body;
