@@ -135,6 +135,25 @@ TEST(Connettivita, TheWarningsButtonsFollowTheRequestedPage) {
     }
 }
 
+TEST(Connettivita, CallsFailingTogetherStartOneCheckEachAndEachFailedCheckWarns) {
+    OnlineWorld o;
+    o.rispondi("test_online.html", kSu);
+    o.rispondi("servizio_getconcorsoattivo.aspx", kNessunConcorso);
+    App& app = o.start();
+    o.a(200);
+    o.rispondi("test_online.html", std::nullopt);
+    o.esegui([&] {
+        app.checkRetePostError();
+        app.checkRetePostError();
+        app.checkRetePostError();
+    });
+    o.a(300);
+    EXPECT_EQ(o.http.conta("test_online.html?c=2"), 1u);
+    EXPECT_EQ(o.http.conta("test_online.html?c=4"), 1u);
+    EXPECT_EQ(o.alerts().openCount(), 3u);
+    EXPECT_FALSE(app.stato.online);
+}
+
 TEST(Connettivita, RiprovaSendsTheScoreAgainOnlyForASignedInPlayer) {
     for (bool loggato : {true, false}) {
         SCOPED_TRACE(loggato);
