@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/gioco_page.h"
+#include "results/pagine_finali.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -41,6 +42,9 @@ void registraPagine(App& app) {
     }
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
+    app.pages.registerPage("finaleok", creaPaginaFinaleOk);
+    app.pages.registerPage("finaleko", creaPaginaFinaleKo);
+    app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
 }
 
 }  // namespace tizzo

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "desktop/desktop_options.h"
-#include "platform/offline_http.h"
+#include "platform/curl/curl_http.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/ttf_measurer.h"
+#include "service/push_feed.h"
 
 namespace tizzo {
 
@@ -36,8 +37,10 @@ public:
     DesktopDevice device;
     InactiveFacebook facebook;
     Random random;
-    // Replaced by the real network once the app talks to its service.
-    OfflineHttp http{loop};
+    // Talks to `link_servizi` of the settings; pumped once per frame.
+    CurlHttp http{loop, files, settings};
+    // Pushes come from the web service's feed for this device.
+    FeedPush push;
 
 private:
     Platform platform_;

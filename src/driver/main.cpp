@@ -21,12 +21,19 @@ std::uint64_t parseSeed(const std::string& s) {
     if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
         throw std::invalid_argument(s);
     return std::stoull(s);
+// A latency is a whole or decimal number of milliseconds, 0 or more.
+double latencyValue(const std::string& text) {
+    std::size_t used = 0;
+    const double v = std::stod(text, &used);
+    if (used != text.size() || !(v >= 0) || v > 3600000) throw std::invalid_argument(text);
+    return v;
 }
 
 int usage() {
-    std::cerr
-        << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-           "                      [--platform NAME] [--settings FILE] [--assets DIR] [SCRIPT]\n";
+    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+                 "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
+                 "                      [--service URL] [--account-site URL] [--latency MS]\n"
+                 "                      [--offline] [--launch-push EXTRA:TEXT] [SCRIPT]\n";
     return 2;
 }
 
@@ -59,7 +66,21 @@ int main(int argc, char** argv) {
                 o.settingsFile = value();
             else if (a == "--assets")
                 o.platform.assets = value();
-            else if (a == "--help" || a == "-h")
+            else if (a == "--service")
+                o.settings.emplace_back("link_servizi", value());
+            else if (a == "--account-site")
+                o.settings.emplace_back("account_site", value());
+            else if (a == "--latency")
+                o.platform.latencyMs = latencyValue(value());
+            else if (a == "--offline")
+                o.platform.offline = true;
+            else if (a == "--launch-push") {
+                // EXTRA:TEXT, the alert text being everything after the first colon.
+                std::string v = value();
+                auto colon = v.find(':');
+                if (colon == std::string::npos) throw std::invalid_argument(a);
+                o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
+            } else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
                 return usage();

@@ -31,7 +31,10 @@ App::App(Platform& p)
       stage(p.stage),
       ctrans(p.loop),
       sounds(p.loop, p.audio, ctrans),
-      pages(*this) {}
+      pages(*this),
+      servizio(p, [this] { return stato.link_servizi; }),
+      notifications(*this),
+      connectivity(*this) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
     auto content = platform.files.readDocument(name, kMaxProfileBytes);
@@ -160,10 +163,14 @@ void App::avvio() {
     ripristinaProfilo();
     // 14.
     if (stato.loggato_with_fb) facebookPublishInstall();
-    // 15.-18.
+    // 15.-16.
     pages.creaOggettiStacco();
-    creaBannerNotifiche();
-    registraPush();
+    notifications.creaBanner();
+    notifications.registraPush();
+    notifications.installaListener();
+    // 17.
+    notifications.gestisciLancio();
+    // 18.
     checkRete(true);
 }
 
@@ -180,10 +187,6 @@ void App::chiudiPopHelp() {
     if (help) help->chiudiPopHelp();
 }
 
-void App::creaBannerNotifiche() {}
-void App::registraPush() {}
-void App::getLivello() {}
-void App::checkRete(bool) {}
 void App::facebookLogout() {
     platform.facebook.logout();
 }

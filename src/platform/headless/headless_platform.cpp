@@ -24,8 +24,10 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       files(o.documents, o.temporary),
       random(o.seed),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http} {
+                settings, analytics, device, facebook, random, http, push} {
     device.modelName = o.model;
+    http.setLatency(o.latencyMs);
+    http.setOffline(o.offline);
     device.platform = o.platform;
 }
 
