@@ -156,6 +156,33 @@ void addMenus(ManifestBuilder& m) {
     m.addRange("image/altre/altre_testoboxclassifica", 1, 3);
 }
 
+void addCommunity(ManifestBuilder& m) {
+    m.addAll({"image/altre/altre_sfondo_classifica.png",
+              "image/altre/altre_box_classificasfide.png",
+              "image/altre/altre_testoboxclassificasfide.png",
+              "image/altre/altre_header_classificasfide.png", "image/sfide/sfide_sfondo.png",
+              "image/sfide/sfide_box.png", "image/sfide/sfide_box_grande.png"});
+    m.addRange("image/sfide/sfide_tasti_attive", 1, 2);
+    m.addRange("image/sfide/sfide_tasti_passate", 1, 2);
+    m.addRange("image/sfide/sfide_titolo", 1, 3);
+    m.addAll({"image/sfide/sfide_casuale.png", "image/sfide/sfide_facebook.png",
+              "image/sfide/sfide_messaggio.png", "image/sfide/sfide_riga.png",
+              "image/sfide/sfide_social.png", "image/sfide/sfide_sfida.png",
+              "image/sfide/sfide_lascia.png"});
+    m.addRange("image/sfide/sfide_gioca", 1, 2);
+    m.addRange("image/sfide/sfide_risultato", 1, 2);
+    m.addAll({"image/sfide/sfide_rivincita.png", "image/sfide/sfide_versus.png",
+              "image/sfide/sfide_ruota.png", "image/sfide/sfide_istruzioni_livello.png",
+              "image/sfide/sfide_istruzioni_tempo.png"});
+    for (int n = 1; n <= 3; ++n)
+        m.addRange("image/sfide/sfide_tempo" + std::to_string(n) + "_", 1, 2);
+    m.addAll({"image/sfide/sfide_gioca_prima.png", "image/sfide/sfide_finale_pop.png"});
+    m.addRange("image/sfide/sfide_finale_titolo", 1, 3);
+    m.addRange("image/sfide/sfide_finale_pannello", 1, 2);
+    m.addRange("image/sfide/sfide_finale_risultato", 1, 2);
+    m.addAll({"image/sfide/sfide_finale_punteggio.png", "image/sfide/sfide_tasto_sfide.png"});
+}
+
 std::vector<std::string> buildManifest() {
     ManifestBuilder m;
     addShell(m);
@@ -163,6 +190,7 @@ std::vector<std::string> buildManifest() {
     addGame(m);
     addResults(m);
     addMenus(m);
+    addCommunity(m);
     return m.take();
 }
 

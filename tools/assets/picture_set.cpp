@@ -14,6 +14,7 @@ PictureList allPictures() {
     addDrinkPictures(out);
     addResultPictures(out);
     addMenuPictures(out);
+    addCommunityPictures(out);
     return out;
 }
 

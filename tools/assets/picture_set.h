@@ -27,6 +27,7 @@ void addOrderPictures(PictureList& out);    // tickets and their item pictures
 void addDrinkPictures(PictureList& out);    // taps and the two pour sets
 void addResultPictures(PictureList& out);   // result pages and navigation buttons
 void addMenuPictures(PictureList& out);     // home, challenge and leaderboard pieces
+void addCommunityPictures(PictureList& out);  // challenge pages and the challenge board
 
 // Every picture of the pack, in the order of the groups above.
 PictureList allPictures();

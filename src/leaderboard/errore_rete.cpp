@@ -1,0 +1,9 @@
+#include "leaderboard/errore_rete.h"
+
+#include "shell/app.h"
+
+namespace tizzo {
+
+void erroreRete(App&) {}
+
+}  // namespace tizzo

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "leaderboard/classifica_page.h"
+#include "leaderboard/scorrimento_classifica.h"
+#include "leaderboard/voci_classifica.h"
+#include "support/app_fixture.h"
+
+namespace tizzo {
+namespace {
+
+// A general-board entry in the service's layout: id, nickname, rank, score.
+std::string voce(const std::string& nick, int rank, const std::string& score) {
+    return "<v><i>x</i><n>" + nick + "</n><r>" + std::to_string(rank) + "</r><s>" + score +
+           "</s></v>";
+}
+
+RispostaServizio risposta(const std::string& xml) {
+    auto r = parseRisposta(xml);
+    EXPECT_TRUE(r) << xml;
+    return r ? *r : RispostaServizio{};
+}
+
+TEST(VociClassifica, ZeroScoresLeftOutAndOwnEntryKeptWhateverItsScore) {
+    auto r = risposta("<a><l>" + voce("anna", 1, "900") + voce("zero", 2, "0") +
+                      voce("bruno", 3, "00") + "</l>" + voce("io", 41, "0") + "</a>");
+    auto righe = righeClassifica(r);
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].nick, "anna");
+    // Only the exact text "0" is a zero score.
+    EXPECT_EQ(righe[1].score, "00");
+    auto mia = propriaClassifica(r);
+    ASSERT_TRUE(mia);
+    EXPECT_EQ(mia->nick, "io");
+    EXPECT_EQ(mia->rank, "41");
+    EXPECT_EQ(mia->score, "0");
+}
+
+TEST(VociClassifica, ChallengeBoardReadsSevenValuesAndFiltersOnTheRankingValue) {
+    auto r = risposta(
+        "<a><l><v><r>1</r><i>7</i><n>anna</n><a>10</a><b>8</b><c>2</c><p>24</p></v>"
+        "<v><r>2</r><i>8</i><n>nulla</n><a>1</a><b>0</b><c>1</c><p>0</p></v></l>"
+        "<v><r>5</r><i>9</i><n>io</n><a>3</a><b>1</b><c>2</c><p>0</p></v></a>");
+    auto righe = righeClassificaSfide(r);
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(righe[0].nick, "anna");
+    EXPECT_EQ(righe[0].cifra1, "10");
+    EXPECT_EQ(righe[0].cifra3, "2");
+    EXPECT_EQ(righe[0].valore, "24");
+    auto mia = propriaClassificaSfide(r);
+    ASSERT_TRUE(mia);
+    EXPECT_EQ(mia->rank, "5");
+}
+
+TEST(VociClassifica, AnswersWithoutListOrOwnEntry) {
+    for (const char* xml : {"<a/>", "<a><l/></a>", "<a><l/><v/></a>", "<a>oops</a>"}) {
+        auto r = risposta(xml);
+        EXPECT_TRUE(righeClassifica(r).empty()) << xml;
+        EXPECT_FALSE(propriaClassifica(r)) << xml;
+        EXPECT_FALSE(propriaClassificaSfide(r)) << xml;
+    }
+}
+
+TEST(VociClassifica, RowsStandAtTheLineOfTheirRank) {
+    const struct {
+        const char* rank;
+        std::optional<double> y;
+    } cases[] = {
+        {"1", 200},           {"2", 245},
+        {"30", 1505},         {"0", std::nullopt},
+        {"-3", std::nullopt}, {"", std::nullopt},
+        {"2a", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(yRigaClassifica(c.rank), c.y) << c.rank;
+}
+
+TEST(VociClassifica, LookOfTheGeneralBoard) {
+    EXPECT_EQ(aspettoClassifica(0, 2), 1);
+    EXPECT_EQ(aspettoClassifica(3, 2), 3);
+    EXPECT_EQ(aspettoClassifica(3, 1), 2);
+    EXPECT_EQ(aspettoClassifica(1, 0), 2);
+}
+
+TEST(ScorrimentoClassifica, APushDecaysOnePixelAFrameWithinBounds) {
+    ScorrimentoClassifica s;
+    s.setAltezzaContenuto(1350);
+    s.touch(TouchPhase::Began, 400);
+    s.touch(TouchPhase::Moved, 300);  // −100, clamped to −30
+    EXPECT_EQ(s.velocita(), -30);
+    s.touch(TouchPhase::Ended, 300);
+    // Each frame loses one pixel of speed first, then moves.
+    double atteso = 0;
+    for (int k = 1; k <= 30; ++k) {
+        s.step();
+        atteso += -(30 - k);
+        EXPECT_EQ(s.y(), atteso) << "frame " << k;
+    }
+    EXPECT_EQ(s.velocita(), 0);
+    EXPECT_EQ(s.y(), -435);
+    // Pushed on downwards, the list stops at its last row.
+    for (int i = 0; i < 10; ++i) {
+        s.touch(TouchPhase::Began, 600);
+        s.touch(TouchPhase::Moved, 500);
+        for (int k = 0; k < 40; ++k) s.step();
+    }
+    EXPECT_EQ(s.y(), -1050);
+    for (int i = 0; i < 10; ++i) {
+        s.touch(TouchPhase::Began, 0);
+        s.touch(TouchPhase::Moved, 500);
+        for (int k = 0; k < 40; ++k) s.step();
+    }
+    EXPECT_EQ(s.y(), 0);
+}
+
+TEST(ScorrimentoClassifica, ContentThatFitsTheWindowNeverMoves) {
+    ScorrimentoClassifica s;
+    s.setAltezzaContenuto(300);
+    s.touch(TouchPhase::Began, 400);
+    s.touch(TouchPhase::Moved, 380);
+    for (int k = 0; k < 30; ++k) s.step();
+    EXPECT_EQ(s.y(), 0);
+}
+
+// The page on the headless app, fed answers as the service would give them.
+struct BoardWorld {
+    testing::AppWorld w;
+    std::unique_ptr<PaginaClassifica> pagina;
+
+    BoardWorld(PaginaClassifica::Tipo tipo, const std::string& userId) {
+        w.start();
+        w.app->stato.user_id = userId;
+        pagina = std::make_unique<PaginaClassifica>(*w.app, tipo);
+        w.loop().runEvent([&] { pagina->creaPage(); });
+    }
+    ~BoardWorld() {
+        w.loop().runEvent([&] { pagina->destroyAll(); });
+    }
+    void answer(const std::optional<RispostaServizio>& r) {
+        w.loop().runEvent([&] { pagina->rispostaClassifica(r); });
+    }
+    std::shared_ptr<DisplayObject> find(const std::string& name) { return w.app->stage.find(name); }
+};
+
+std::string trentaVoci() {
+    std::string l;
+    // In reverse order: the rows still stand by rank.
+    for (int k = 30; k >= 1; --k) l += voce("gioc" + std::to_string(k), k, std::to_string(k * 7));
+    return l;
+}
+
+TEST(PaginaClassifica, ThirtyRowsByRankAndTheOwnEntryOnItsLine) {
+    BoardWorld b(PaginaClassifica::Tipo::Generale, "42");
+    EXPECT_EQ(b.w.app->stato.paginaAperta, "classifica");
+    b.answer(risposta("<a><l>" + trentaVoci() + "</l>" + voce("io", 77, "0") + "</a>"));
+    auto r1 = b.find("classifica_riga_1"), r30 = b.find("classifica_riga_30");
+    ASSERT_TRUE(r1 && r30);
+    EXPECT_EQ(r30->localToContent(0, 0).y - r1->localToContent(0, 0).y, 29 * 45);
+    auto mia = b.find("classifica_propria");
+    ASSERT_TRUE(mia);
+    EXPECT_TRUE(mia->effectivelyVisible());
+    EXPECT_EQ(b.find("classifica_vuota"), nullptr);
+
+    // A drag up pushes the list; the own line stays where it was.
+    const double y0 = r1->localToContent(0, 0).y, mioY = mia->localToContent(0, 0).y;
+    b.w.hp->stage.touch(TouchPhase::Began, 658, 500);
+    b.w.hp->stage.touch(TouchPhase::Moved, 658, 480);
+    b.w.hp->stage.touch(TouchPhase::Ended, 658, 480);
+    b.w.loop().advanceBy(1000);
+    EXPECT_EQ(r1->localToContent(0, 0).y, y0 - (19 + 18 + 17 + 16 + 15 + 14 + 13 + 12 + 11 + 10 +
+                                                9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1));
+    EXPECT_EQ(mia->localToContent(0, 0).y, mioY);
+}
+
+TEST(PaginaClassifica, EmptyBoardAndMissingOwnEntryAreSaid) {
+    BoardWorld b(PaginaClassifica::Tipo::Sfide, "42");
+    b.answer(risposta("<a><l/></a>"));
+    EXPECT_NE(b.find("classifica_vuota"), nullptr);
+    auto mia = std::dynamic_pointer_cast<Text>(b.find("classifica_propria"));
+    ASSERT_TRUE(mia);
+    EXPECT_EQ(mia->text(), "Non sei ancora in classifica");
+}
+
+TEST(PaginaClassifica, WithoutAccountNoOwnLineAndAFailedCallShowsNoRows) {
+    {
+        BoardWorld b(PaginaClassifica::Tipo::Generale, "");
+        b.answer(risposta("<a><l>" + voce("anna", 1, "5") + "</l>" + voce("io", 9, "1") + "</a>"));
+        EXPECT_NE(b.find("classifica_riga_1"), nullptr);
+        EXPECT_EQ(b.find("classifica_propria"), nullptr);
+    }
+    {
+        BoardWorld b(PaginaClassifica::Tipo::Generale, "42");
+        b.answer(std::nullopt);
+        EXPECT_EQ(b.find("classifica_propria"), nullptr);
+        EXPECT_EQ(b.find("classifica_vuota"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tizzo
