@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
 #include "leaderboard/classifica_page.h"
 #include "shell/app.h"
@@ -42,6 +43,7 @@ void registraPagine(App& app) {
     }
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
+    app.pages.registerPage("sfida", creaPaginaSfida);
     app.pages.registerPage("classifica", creaPaginaClassifica);
     app.pages.registerPage("classifica_sfide", creaPaginaClassificaSfide);
 }

@@ -96,8 +96,8 @@ void addChallengeLeaderboard(PictureList& out) {
 void addChallengePage(PictureList& out) {
     out.push_back({"image/sfide/sfide_sfondo.png", 1316, 640,
                    [](cairo_t* cr) { drawKitchenWall(cr, hex(0x9c3a1a), hex(0x86301a)); }});
-    out.push_back({"image/sfide/sfide_box.png", 820, 470,
-                   [](cairo_t* cr) { drawListBox(cr, 820, 470, 70); }});
+    out.push_back({"image/sfide/sfide_box.png", 820, 460,
+                   [](cairo_t* cr) { drawListBox(cr, 820, 460, 28); }});
     out.push_back({"image/sfide/sfide_box_grande.png", 820, 520,
                    [](cairo_t* cr) { drawListBox(cr, 820, 520, 22); }});
     const char* tabs[] = {"NUOVA SFIDA", "IN CORSO", "CONCLUSE"};
