@@ -110,7 +110,10 @@ void PaginaSfida::creaTab() {
 }
 
 void PaginaSfida::teardown() {
-    richieste_.clear();
+    richiestaLista_.clear();
+    richiestaAvversario_.clear();
+    richiestaLeave_.clear();
+    richiestaAmici_.clear();
     vivo_.reset();
     if (lista_) lista_->removeRecord();
     lista_.reset();
@@ -194,35 +197,54 @@ void PaginaSfida::loadRecord(int n) {
     lista_->attiva();
 }
 
-void PaginaSfida::getSfideAttive() {}
+void PaginaSfida::getSfideAttive() {
+    richiestaLista_.clear();
+    richiestaLista_ += app_.servizio.chiama("servizio_getsfideactive.aspx", {app_.stato.user_id},
+                                            [this](const EsitoServizio& e) { rispostaAttive(e); });
+}
 
-void PaginaSfida::getSfidePassate() {}
+void PaginaSfida::getSfidePassate() {
+    richiestaLista_.clear();
+    richiestaLista_ +=
+        app_.servizio.chiama("servizio_getsfidecomplete.aspx", {app_.stato.user_id},
+                             [this](const EsitoServizio& e) { rispostaPassate(e); });
+}
 
-void PaginaSfida::getSfidaCasuale() {}
+void PaginaSfida::getSfidaCasuale() {
+    richiestaAvversario_.clear();
+    richiestaAvversario_ +=
+        app_.servizio.chiama("servizio_getplayer.aspx", {app_.stato.user_id},
+                             [this](const EsitoServizio& e) { rispostaAvversario(e); });
+}
 
-void PaginaSfida::getSfidaFB(const std::string&) {}
+void PaginaSfida::getSfidaFB(const std::string& facebookId) {
+    richiestaAvversario_.clear();
+    richiestaAvversario_ +=
+        app_.servizio.chiama("servizio_getplayerfb.aspx", {facebookId},
+                             [this](const EsitoServizio& e) { rispostaAvversario(e); });
+}
 
-void PaginaSfida::rispostaAttive(const std::optional<RispostaServizio>& a) {
-    if (!a) return erroreRete(app_);
-    if (!a->successo()) return;
-    ricevute_ = leggiSfideInCorso(a->figlio(3));
-    inviate_ = leggiSfideInCorso(a->figlio(2));
+void PaginaSfida::rispostaAttive(const EsitoServizio& a) {
+    if (!a.trasportoOk) return erroreRete(app_);
+    if (!a.successo()) return;
+    ricevute_ = leggiSfideInCorso(a.figlio(3));
+    inviate_ = leggiSfideInCorso(a.figlio(2));
     creaSchermata(2);
 }
 
-void PaginaSfida::rispostaPassate(const std::optional<RispostaServizio>& a) {
-    if (!a) return erroreRete(app_);
-    if (!a->successo()) return;
-    passate_ = leggiSfideConcluse(a->figlio(2));
+void PaginaSfida::rispostaPassate(const EsitoServizio& a) {
+    if (!a.trasportoOk) return erroreRete(app_);
+    if (!a.successo()) return;
+    passate_ = leggiSfideConcluse(a.figlio(2));
     creaSchermata(3);
 }
 
-void PaginaSfida::rispostaAvversario(const std::optional<RispostaServizio>& a) {
-    if (!a) return erroreRete(app_);
-    if (!a->successo()) return;
+void PaginaSfida::rispostaAvversario(const EsitoServizio& a) {
+    if (!a.trasportoOk) return erroreRete(app_);
+    if (!a.successo()) return;
     auto& st = app_.stato;
-    st.sfidato_id = a->valore(2);
-    st.sfidato_nick = a->valore(3);
+    st.sfidato_id = a.valore(2);
+    st.sfidato_nick = a.valore(3);
     lista_->removeRecord();
     creaSchermata(4);
     st.sfida_tipo_finale = 1;
@@ -264,21 +286,24 @@ void PaginaSfida::leaveSfida(const std::string& idSfida) {
     app_.platform.alerts.show("Abbandona la sfida", "Sei sicuro di voler abbandonare questa sfida.",
                               {"Annulla", "Conferma"}, [this, vivo](int button) {
                                   if (vivo.expired() || button != 2) return;
-                                  // The request goes out once the service client is wired.
+                                  richiestaLeave_.clear();
+                                  richiestaLeave_ += app_.servizio.chiama(
+                                      "servizio_leavesfida.aspx", {leaveId_, app_.stato.user_id},
+                                      [this](const EsitoServizio& e) { rispostaLeave(e); });
                               });
 }
 
-void PaginaSfida::rispostaLeave(const std::optional<RispostaServizio>& a) {
-    if (!a) return erroreRete(app_);
-    if (!a->successo()) return;
+void PaginaSfida::rispostaLeave(const EsitoServizio& a) {
+    if (!a.trasportoOk) return erroreRete(app_);
+    if (!a.successo()) return;
     app_.analyticsFC("Game", "Partita sfide", "Partita sfide - Lasciata");
     getSfideAttive();
 }
 
-void PaginaSfida::rispostaCheckUserFb(const std::optional<RispostaServizio>& a) {
-    if (!a) return erroreRete(app_);
-    if (!a->successo()) return;
-    for (auto& amico : leggiAmici(a->figlio(2))) amici_.push_back(std::move(amico));
+void PaginaSfida::rispostaCheckUserFb(const EsitoServizio& a) {
+    if (!a.trasportoOk) return erroreRete(app_);
+    if (!a.successo()) return;
+    for (auto& amico : leggiAmici(a.figlio(2))) amici_.push_back(std::move(amico));
     loadRecord(1);
     facebook_->alpha = 0.5;
     messaggio_->visible = false;

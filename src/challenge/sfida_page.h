@@ -10,7 +10,7 @@
 #include "challenge/schermata_versus.h"
 #include "challenge/sfide_dati.h"
 #include "platform/event_loop.h"
-#include "service/risposta_servizio.h"
+#include "service/esito_servizio.h"
 #include "shell/pagina.h"
 
 namespace tizzo {
@@ -32,12 +32,11 @@ public:
     void leaveSfida(const std::string& idSfida);
     void receiveNotificationGame(const AppEventData& event);
 
-    // Answers of the page's calls; nothing for a transport failure.
-    void rispostaAttive(const std::optional<RispostaServizio>& a);
-    void rispostaPassate(const std::optional<RispostaServizio>& a);
-    void rispostaAvversario(const std::optional<RispostaServizio>& a);
-    void rispostaLeave(const std::optional<RispostaServizio>& a);
-    void rispostaCheckUserFb(const std::optional<RispostaServizio>& a);
+    void rispostaAttive(const EsitoServizio& a);
+    void rispostaPassate(const EsitoServizio& a);
+    void rispostaAvversario(const EsitoServizio& a);
+    void rispostaLeave(const EsitoServizio& a);
+    void rispostaCheckUserFb(const EsitoServizio& a);
 
     int tabCorrente() const { return tab_; }
     int schermata() const { return schermata_; }
@@ -69,7 +68,8 @@ private:
     std::shared_ptr<FrameAnim> titolo_;
     std::unique_ptr<ListaSfide> lista_;
     std::unique_ptr<SchermataVersus> versus_;
-    Scope richieste_;
+    // One pending call of each kind: a newer call of the same kind replaces the older one.
+    Scope richiestaLista_, richiestaAvversario_, richiestaLeave_, richiestaAmici_;
     std::shared_ptr<bool> vivo_;
 };
 

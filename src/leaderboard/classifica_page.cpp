@@ -79,14 +79,27 @@ void PaginaClassifica::teardown() {
 
 void PaginaClassifica::getClassifica() {
     richiesta_.clear();
+    auto& st = app_.stato;
+    auto fatto = [this](const EsitoServizio& e) { rispostaClassifica(e); };
+    if (tipo_ == Tipo::Generale) {
+        const std::string concorso =
+            st.qualeClassifica == 0 ? "0" : std::to_string(st.nConcorsoAttivo);
+        richiesta_ += app_.servizio.chiama("servizio_getclassifica_v3.aspx",
+                                           {st.user_id, concorso}, fatto);
+    } else {
+        richiesta_ += app_.servizio.chiama("servizio_getclassificasfide.aspx", {st.user_id}, fatto);
+    }
 }
 
-void PaginaClassifica::rispostaClassifica(const std::optional<RispostaServizio>& answer) {
+void PaginaClassifica::rispostaClassifica(const EsitoServizio& esito) {
     if (!lista_) return;
-    if (!answer) {
+    if (!esito.trasportoOk) {
         erroreRete(app_);
         return;
     }
+    // An answer that cannot be read (an error page) leaves the page without rows.
+    if (!esito.risposta) return;
+    const RispostaServizio* answer = &*esito.risposta;
     const bool conAccount = !app_.stato.user_id.empty();
     if (tipo_ == Tipo::Generale) {
         if (conAccount) {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "leaderboard/lista_classifica.h"
-#include "service/risposta_servizio.h"
+#include "service/esito_servizio.h"
 #include "shell/pagina.h"
 
 namespace tizzo {
@@ -18,8 +18,7 @@ public:
     PaginaClassifica(App& app, Tipo tipo) : Pagina(app), tipo_(tipo) {}
 
     void getClassifica();
-    // The answer of the board request; nothing for a transport failure.
-    void rispostaClassifica(const std::optional<RispostaServizio>& answer);
+    void rispostaClassifica(const EsitoServizio& esito);
     void onEnterClassifica();
 
 protected:

@@ -5,7 +5,7 @@
 #include "leaderboard/classifica_page.h"
 #include "leaderboard/scorrimento_classifica.h"
 #include "leaderboard/voci_classifica.h"
-#include "support/app_fixture.h"
+#include "support/http_scriptato.h"
 
 namespace tizzo {
 namespace {
@@ -122,24 +122,23 @@ TEST(ScorrimentoClassifica, ContentThatFitsTheWindowNeverMoves) {
     EXPECT_EQ(s.y(), 0);
 }
 
-// The page on the headless app, fed answers as the service would give them.
+// The page on the headless app, its board request answered by a scripted service.
 struct BoardWorld {
-    testing::AppWorld w;
-    std::unique_ptr<PaginaClassifica> pagina;
+    testing::ServiceWorld w;
+    std::string corpo;
 
-    BoardWorld(PaginaClassifica::Tipo tipo, const std::string& userId) {
+    BoardWorld(const std::string& pagina, const std::string& userId, std::string answer)
+        : corpo(std::move(answer)) {
         w.start();
         w.app->stato.user_id = userId;
-        pagina = std::make_unique<PaginaClassifica>(*w.app, tipo);
-        w.loop().runEvent([&] { pagina->creaPage(); });
+        w.http->rispondi = [this](const HttpRequest& r) -> std::optional<std::string> {
+            if (r.url.find("classifica") == std::string::npos || corpo == "offline")
+                return std::nullopt;
+            return corpo;
+        };
+        w.goTo(pagina);
     }
-    ~BoardWorld() {
-        w.loop().runEvent([&] { pagina->destroyAll(); });
-    }
-    void answer(const std::optional<RispostaServizio>& r) {
-        w.loop().runEvent([&] { pagina->rispostaClassifica(r); });
-    }
-    std::shared_ptr<DisplayObject> find(const std::string& name) { return w.app->stage.find(name); }
+    std::shared_ptr<DisplayObject> find(const std::string& name) { return w.find(name); }
 };
 
 std::string trentaVoci() {
@@ -150,9 +149,10 @@ std::string trentaVoci() {
 }
 
 TEST(PaginaClassifica, ThirtyRowsByRankAndTheOwnEntryOnItsLine) {
-    BoardWorld b(PaginaClassifica::Tipo::Generale, "42");
+    BoardWorld b("classifica", "42", "<a><l>" + trentaVoci() + "</l>" + voce("io", 77, "0") + "</a>");
     EXPECT_EQ(b.w.app->stato.paginaAperta, "classifica");
-    b.answer(risposta("<a><l>" + trentaVoci() + "</l>" + voce("io", 77, "0") + "</a>"));
+    EXPECT_EQ(b.w.http->indirizzi("servizio_getclassifica_v3.aspx?n=30&id=42&concorso=0").size(),
+              1u);
     auto r1 = b.find("classifica_riga_1"), r30 = b.find("classifica_riga_30");
     ASSERT_TRUE(r1 && r30);
     EXPECT_EQ(r30->localToContent(0, 0).y - r1->localToContent(0, 0).y, 29 * 45);
@@ -166,31 +166,39 @@ TEST(PaginaClassifica, ThirtyRowsByRankAndTheOwnEntryOnItsLine) {
     b.w.hp->stage.touch(TouchPhase::Began, 658, 500);
     b.w.hp->stage.touch(TouchPhase::Moved, 658, 480);
     b.w.hp->stage.touch(TouchPhase::Ended, 658, 480);
-    b.w.loop().advanceBy(1000);
+    b.w.advanceBy(1000);
     EXPECT_EQ(r1->localToContent(0, 0).y, y0 - (19 + 18 + 17 + 16 + 15 + 14 + 13 + 12 + 11 + 10 +
                                                 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1));
     EXPECT_EQ(mia->localToContent(0, 0).y, mioY);
 }
 
 TEST(PaginaClassifica, EmptyBoardAndMissingOwnEntryAreSaid) {
-    BoardWorld b(PaginaClassifica::Tipo::Sfide, "42");
-    b.answer(risposta("<a><l/></a>"));
+    BoardWorld b("classifica_sfide", "42", "<a><l/></a>");
+    EXPECT_EQ(b.w.http->indirizzi("servizio_getclassificasfide.aspx?n=30&id=42").size(), 1u);
     EXPECT_NE(b.find("classifica_vuota"), nullptr);
     auto mia = std::dynamic_pointer_cast<Text>(b.find("classifica_propria"));
     ASSERT_TRUE(mia);
     EXPECT_EQ(mia->text(), "Non sei ancora in classifica");
 }
 
+TEST(PaginaClassifica, ContestBoardAsksForTheRunningContest) {
+    testing::ServiceWorld w;
+    w.start();
+    w.app->stato.user_id = "5";
+    w.app->stato.qualeClassifica = 1;
+    w.app->stato.nConcorsoAttivo = 12;
+    w.goTo("classifica");
+    EXPECT_EQ(w.http->indirizzi("servizio_getclassifica_v3.aspx?n=30&id=5&concorso=12").size(), 1u);
+}
+
 TEST(PaginaClassifica, WithoutAccountNoOwnLineAndAFailedCallShowsNoRows) {
     {
-        BoardWorld b(PaginaClassifica::Tipo::Generale, "");
-        b.answer(risposta("<a><l>" + voce("anna", 1, "5") + "</l>" + voce("io", 9, "1") + "</a>"));
+        BoardWorld b("classifica", "", "<a><l>" + voce("anna", 1, "5") + "</l>" + voce("io", 9, "1") + "</a>");
         EXPECT_NE(b.find("classifica_riga_1"), nullptr);
         EXPECT_EQ(b.find("classifica_propria"), nullptr);
     }
     {
-        BoardWorld b(PaginaClassifica::Tipo::Generale, "42");
-        b.answer(std::nullopt);
+        BoardWorld b("classifica", "42", "offline");
         EXPECT_EQ(b.find("classifica_propria"), nullptr);
         EXPECT_EQ(b.find("classifica_vuota"), nullptr);
     }
