@@ -23,9 +23,11 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       audio(loop, [this](const std::string& path) { return soundLength(assets, path); }),
       files(o.documents, o.temporary),
       random(o.seed),
-      platform_{loop,     stage,     assets, audio,    files, alerts,
+      platform_{loop,     stage,     assets, audio,    files,  alerts,
                 settings, analytics, device, facebook, random, http} {
     device.modelName = o.model;
+    http.setLatency(o.latencyMs);
+    http.setOffline(o.offline);
     device.platform = o.platform;
 }
 
