@@ -5,6 +5,7 @@
 #include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
 #include "leaderboard/classifica_page.h"
+#include "results/pagine_finali.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -46,6 +47,9 @@ void registraPagine(App& app) {
     app.pages.registerPage("sfida", creaPaginaSfida);
     app.pages.registerPage("classifica", creaPaginaClassifica);
     app.pages.registerPage("classifica_sfide", creaPaginaClassificaSfide);
+    app.pages.registerPage("finaleok", creaPaginaFinaleOk);
+    app.pages.registerPage("finaleko", creaPaginaFinaleKo);
+    app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
 }
 
 }  // namespace tizzo

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,8 @@ public:
 struct DriverOptions {
     HeadlessOptions platform;
     std::filesystem::path settingsFile;
+    // The app is started by a tap on this notification: "extra" and alert text.
+    std::optional<std::pair<std::string, std::string>> launchPush;
 };
 
 // Runs the real app on the headless platform and plays a script against it, one command a

@@ -9,12 +9,14 @@ void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
+void registerPushCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
     registerScreenCommands(d);
     registerAutoplayCommands(d);
     registerGameCommands(d);
+    registerPushCommands(d);
 }
 
 }  // namespace tizzo

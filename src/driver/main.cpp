@@ -19,7 +19,8 @@ std::filesystem::path freshDir(const char* prefix) {
 int usage() {
     std::cerr
         << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-           "                      [--platform NAME] [--settings FILE] [--assets DIR] [SCRIPT]\n";
+           "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
+           "                      [--launch-push EXTRA:TEXT] [SCRIPT]\n";
     return 2;
 }
 
@@ -52,7 +53,13 @@ int main(int argc, char** argv) {
                 o.settingsFile = value();
             else if (a == "--assets")
                 o.platform.assets = value();
-            else if (a == "--help" || a == "-h")
+            else if (a == "--launch-push") {
+                // EXTRA:TEXT, the alert text being everything after the first colon.
+                std::string v = value();
+                auto colon = v.find(':');
+                if (colon == std::string::npos) throw std::invalid_argument(a);
+                o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
+            } else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
                 return usage();

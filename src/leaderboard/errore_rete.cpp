@@ -4,6 +4,8 @@
 
 namespace tizzo {
 
-void erroreRete(App&) {}
+void erroreRete(App& app) {
+    app.checkRetePostError();
+}
 
 }  // namespace tizzo

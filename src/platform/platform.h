@@ -6,6 +6,7 @@
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/push.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -27,6 +28,7 @@ struct Platform {
     Facebook& facebook;
     Random& random;
     Http& http;
+    Push& push;
 };
 
 }  // namespace tizzo

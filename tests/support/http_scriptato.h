@@ -72,7 +72,7 @@ struct ServiceWorld {
         Platform& p = hp->platform();
         platform = std::make_unique<Platform>(Platform{p.loop, p.stage, p.assets, p.audio, p.files,
                                                        p.alerts, p.settings, p.analytics, p.device,
-                                                       p.facebook, p.random, *http});
+                                                       p.facebook, p.random, *http, p.push});
     }
     App& start() {
         app = std::make_unique<App>(*platform);

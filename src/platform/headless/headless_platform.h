@@ -48,6 +48,7 @@ public:
     ScriptedFacebook facebook;
     Random random;
     HeadlessHttp http{loop, files, settings};
+    ScriptedPush push{device};
 
 private:
     Platform platform_;
