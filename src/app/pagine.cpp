@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "challenge/finale_sfida_page.h"
 #include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
 #include "leaderboard/classifica_page.h"
@@ -45,6 +46,7 @@ void registraPagine(App& app) {
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
     app.pages.registerPage("sfida", creaPaginaSfida);
+    app.pages.registerPage("finale_sfida", creaPaginaFinaleSfida);
     app.pages.registerPage("classifica", creaPaginaClassifica);
     app.pages.registerPage("classifica_sfide", creaPaginaClassificaSfide);
     app.pages.registerPage("finaleok", creaPaginaFinaleOk);

@@ -205,9 +205,8 @@ void PaginaSfida::getSfideAttive() {
 
 void PaginaSfida::getSfidePassate() {
     richiestaLista_.clear();
-    richiestaLista_ +=
-        app_.servizio.chiama("servizio_getsfidecomplete.aspx", {app_.stato.user_id},
-                             [this](const EsitoServizio& e) { rispostaPassate(e); });
+    richiestaLista_ += app_.servizio.chiama("servizio_getsfidecomplete.aspx", {app_.stato.user_id},
+                                            [this](const EsitoServizio& e) { rispostaPassate(e); });
 }
 
 void PaginaSfida::getSfidaCasuale() {

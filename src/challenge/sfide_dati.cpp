@@ -61,3 +61,23 @@ std::vector<RigaAttiva> righeAttive(const std::vector<SfidaInCorso>& ricevute,
 }
 
 }  // namespace tizzo
+
+namespace tizzo {
+
+std::optional<EsitoChiusura> esitoChiusura(const RispostaServizio& a, const std::string& userId) {
+    EsitoChiusura e{0, 0, a.valore(6), a.valore(7), a.valore(4), a.valore(5)};
+    const long long s1 = punteggioNumero(e.score1), s2 = punteggioNumero(e.score2);
+    // A draw is won by whichever player closes it.
+    if (userId == a.valore(2)) {
+        e.side = 1;
+        e.kind = s1 >= s2 ? 1 : 2;
+    } else if (userId == a.valore(3)) {
+        e.side = 2;
+        e.kind = s2 >= s1 ? 1 : 2;
+    } else {
+        return std::nullopt;
+    }
+    return e;
+}
+
+}  // namespace tizzo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,18 @@ struct RigaAttiva {
 };
 std::vector<RigaAttiva> righeAttive(const std::vector<SfidaInCorso>& ricevute,
                                     const std::vector<SfidaInCorso>& inviate);
+
+}  // namespace tizzo
+
+namespace tizzo {
+
+// What the close answer shows to the player `userId`: kind 1 won, 2 lost; side 1 or 2.
+// Nothing when the answer names neither player.
+struct EsitoChiusura {
+    int kind = 0;
+    int side = 0;
+    std::string score1, score2, nick1, nick2;
+};
+std::optional<EsitoChiusura> esitoChiusura(const RispostaServizio& a, const std::string& userId);
 
 }  // namespace tizzo

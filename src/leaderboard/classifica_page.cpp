@@ -84,8 +84,8 @@ void PaginaClassifica::getClassifica() {
     if (tipo_ == Tipo::Generale) {
         const std::string concorso =
             st.qualeClassifica == 0 ? "0" : std::to_string(st.nConcorsoAttivo);
-        richiesta_ += app_.servizio.chiama("servizio_getclassifica_v3.aspx",
-                                           {st.user_id, concorso}, fatto);
+        richiesta_ +=
+            app_.servizio.chiama("servizio_getclassifica_v3.aspx", {st.user_id, concorso}, fatto);
     } else {
         richiesta_ += app_.servizio.chiama("servizio_getclassificasfide.aspx", {st.user_id}, fatto);
     }
