@@ -149,7 +149,8 @@ std::string trentaVoci() {
 }
 
 TEST(PaginaClassifica, ThirtyRowsByRankAndTheOwnEntryOnItsLine) {
-    BoardWorld b("classifica", "42", "<a><l>" + trentaVoci() + "</l>" + voce("io", 77, "0") + "</a>");
+    BoardWorld b("classifica", "42",
+                 "<a><l>" + trentaVoci() + "</l>" + voce("io", 77, "0") + "</a>");
     EXPECT_EQ(b.w.app->stato.paginaAperta, "classifica");
     EXPECT_EQ(b.w.http->indirizzi("servizio_getclassifica_v3.aspx?n=30&id=42&concorso=0").size(),
               1u);
@@ -193,7 +194,8 @@ TEST(PaginaClassifica, ContestBoardAsksForTheRunningContest) {
 
 TEST(PaginaClassifica, WithoutAccountNoOwnLineAndAFailedCallShowsNoRows) {
     {
-        BoardWorld b("classifica", "", "<a><l>" + voce("anna", 1, "5") + "</l>" + voce("io", 9, "1") + "</a>");
+        BoardWorld b("classifica", "",
+                     "<a><l>" + voce("anna", 1, "5") + "</l>" + voce("io", 9, "1") + "</a>");
         EXPECT_NE(b.find("classifica_riga_1"), nullptr);
         EXPECT_EQ(b.find("classifica_propria"), nullptr);
     }

@@ -74,9 +74,19 @@ struct ServiceWorld {
                                                        p.alerts, p.settings, p.analytics, p.device,
                                                        p.facebook, p.random, *http, p.push});
     }
+    // The shell's own calls (connectivity, contest, level, score): recorded, never answered,
+    // so start-up raises no warning over the page under test.
+    std::vector<std::pair<std::string, std::vector<std::string>>> chiamateShell;
+
     App& start() {
         app = std::make_unique<App>(*platform);
         registraPagine(*app);
+        app->connectivity.setInvio([this](const std::string& endpoint,
+                                          std::vector<std::string> valori,
+                                          std::function<void(const EsitoChiamata&)>) {
+            chiamateShell.emplace_back(endpoint, std::move(valori));
+            return Handle();
+        });
         hp->loop.runEvent([this] { app->avvio(); });
         app->stato.link_servizi = "http://127.0.0.1:9/";
         return *app;
