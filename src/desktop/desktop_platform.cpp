@@ -25,6 +25,6 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       device(o.dataDir / "device_id"),
       random(freshSeed()),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http} {}
+                settings, analytics, device, facebook, random, http, textFields} {}
 
 }  // namespace tizzo

@@ -9,6 +9,7 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/ttf_measurer.h"
 
 namespace tizzo {
@@ -38,6 +39,7 @@ public:
     Random random;
     // Replaced by the real network once the app talks to its service.
     OfflineHttp http{loop};
+    SdlTextFields textFields;
 
 private:
     Platform platform_;

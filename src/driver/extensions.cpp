@@ -9,12 +9,16 @@ void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
+void registerFieldCommands(Driver& d);
+void registerFacebookCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
     registerScreenCommands(d);
     registerAutoplayCommands(d);
     registerGameCommands(d);
+    registerFieldCommands(d);
+    registerFacebookCommands(d);
 }
 
 }  // namespace tizzo

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
+#include "platform/text_field.h"
 
 namespace tizzo {
 
@@ -27,6 +28,7 @@ struct Platform {
     Facebook& facebook;
     Random& random;
     Http& http;
+    TextFields& textFields;
 };
 
 }  // namespace tizzo

@@ -24,7 +24,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       files(o.documents, o.temporary),
       random(o.seed),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http} {
+                settings, analytics, device, facebook, random, http, textFields} {
     device.modelName = o.model;
     device.platform = o.platform;
 }

@@ -41,10 +41,12 @@ public:
     Settings settings;
     RecordingAnalytics analytics;
     ScriptedDevice device;
-    ScriptedFacebook facebook;
+    ScriptedFacebook facebook{loop};
     Random random;
     // Replaced by the real network once the app talks to its service.
     OfflineHttp http{loop};
+    // Typed into by the driver and the tests.
+    TextFields textFields;
 
 private:
     Platform platform_;
