@@ -48,9 +48,10 @@ bool convert(const pugi::xml_node& node, RispostaServizio& out, int depth) {
 std::optional<RispostaServizio> parseRisposta(std::string_view body) {
     pugi::xml_document doc;
     // Whitespace-only text runs are dropped by the parser; entities and character references
-    // (also above 255, as UTF-8) are decoded.
+    // (also above 255, as UTF-8) are decoded. The encoding follows the byte-order mark or the
+    // declaration (a Latin-1 answer becomes UTF-8), else UTF-8.
     const pugi::xml_parse_result parsed =
-        doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
     if (!root) return std::nullopt;

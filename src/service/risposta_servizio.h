@@ -27,6 +27,12 @@ struct RispostaServizio {
     }
     // The success test: child 1 exists and its text is exactly "True".
     bool successo() const { return valore(1) == "True"; }
+    // Child k is "true" or "True": the one flag that the service writes either way (the
+    // contest-code flag, child 7 of the login answers).
+    bool vero(std::size_t k) const {
+        const std::string v = valore(k);
+        return v == "True" || v == "true";
+    }
 };
 
 // Parses a body into its root element; nothing for a body that is empty, not XML, truncated

@@ -26,7 +26,8 @@ App::App(Platform& p)
       stage(p.stage),
       ctrans(p.loop),
       sounds(p.loop, p.audio, ctrans),
-      pages(*this) {}
+      pages(*this),
+      servizio(p, [this] { return stato.link_servizi; }) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
     auto content = platform.files.readDocument(name);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "service/servizio.h"
 #include "shell/ctrans.h"
 #include "shell/help_carousel.h"
 #include "shell/page_manager.h"
@@ -49,6 +50,8 @@ public:
     Ctrans ctrans;
     SoundBank sounds;
     PageManager pages;
+    // The web service, at the base `stato.link_servizi` of each call.
+    Servizio servizio;
 
     // Shared overlays, stacked above every page.
     std::shared_ptr<Group> bannerLayer;

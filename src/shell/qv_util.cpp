@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "service/urlencode.h"
 #include "shell/app.h"
 
 namespace tizzo::qv_util {
@@ -208,25 +209,7 @@ std::string CodeToUTF8(unsigned code) {
 }
 
 std::string urlencode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool kept =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (kept) {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else if (c == '\n') {
-            out += "%0D%0A";
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
+    return tizzo::urlencode(text);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
