@@ -14,6 +14,7 @@ PictureList allPictures() {
     addDrinkPictures(out);
     addResultPictures(out);
     addMenuPictures(out);
+    addHomePictures(out);
     return out;
 }
 
