@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/gioco_page.h"
+#include "home/home_page.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -41,6 +42,7 @@ void registraPagine(App& app) {
     }
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
+    app.pages.registerPage("home", creaPaginaHome);
 }
 
 }  // namespace tizzo

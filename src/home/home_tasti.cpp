@@ -15,14 +15,15 @@ HomeTasti::HomeTasti(App& app, HomeStato& stato) : app_(app), stato_(stato) {}
 
 void HomeTasti::creaAlti(Group& g) {
     const auto& st = app_.stato;
-    tastoLogin = app_.stage.newFrameAnim(
-        {"image/home/home_login.png", "image/home/home_logout.png"});
+    tastoLogin =
+        app_.stage.newFrameAnim({"image/home/home_login.png", "image/home/home_logout.png"});
     tastoLogin->name = "tastoLogin";
     tastoLogin->x = st.middleX + 330;
     tastoLogin->y = 40;
     tastoLogin->setFrame(st.loggato ? 2 : 1);
     g.insert(tastoLogin);
-    creditsTasto = qv_util::creaImg(app_, "image/home/home_credits_tasto.png", st.middleX + 165, 43);
+    creditsTasto =
+        qv_util::creaImg(app_, "image/home/home_credits_tasto.png", st.middleX + 165, 43);
     creditsTasto->name = "credits_tasto";
     g.insert(creditsTasto);
     badge = qv_util::creaImg(app_, "image/home/home_notifiche.png", st.middleX + 65, 40);

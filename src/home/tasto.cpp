@@ -8,26 +8,26 @@ namespace tizzo {
 Handle tastoHome(App& app, const std::shared_ptr<DisplayObject>& button,
                  std::function<void()> azione, OpzioniTasto o) {
     std::weak_ptr<DisplayObject> weak = button;
-    return button->addTouchListener([&app, weak, azione = std::move(azione),
-                                     o = std::move(o)](const TouchEvent& e) {
-        const auto& st = app.stato;
-        if (st.inpausa || st.inpausaBack) return true;
-        if (o.ignora && o.ignora()) return true;
-        auto self = weak.lock();
-        if (!self) return false;
-        if (e.phase == TouchPhase::Began) {
-            nascondiTastiera(app);
-            if (o.pulse)
-                qv_util::animaPressione(app, self, "animGroupMoveConf", o.click);
-            else if (o.click)
-                app.sounds.playAudio(3);
-        } else if (e.phase == TouchPhase::Ended) {
-            // A copy: the action may rebuild the page and drop this listener.
-            auto run = azione;
-            run();
-        }
-        return true;
-    });
+    return button->addTouchListener(
+        [&app, weak, azione = std::move(azione), o = std::move(o)](const TouchEvent& e) {
+            const auto& st = app.stato;
+            if (st.inpausa || st.inpausaBack) return true;
+            if (o.ignora && o.ignora()) return true;
+            auto self = weak.lock();
+            if (!self) return false;
+            if (e.phase == TouchPhase::Began) {
+                nascondiTastiera(app);
+                if (o.pulse)
+                    qv_util::animaPressione(app, self, "animGroupMoveConf", o.click);
+                else if (o.click)
+                    app.sounds.playAudio(3);
+            } else if (e.phase == TouchPhase::Ended) {
+                // A copy: the action may rebuild the page and drop this listener.
+                auto run = azione;
+                run();
+            }
+            return true;
+        });
 }
 
 TweenPtr muovi(App& app, const std::shared_ptr<DisplayObject>& target,

@@ -19,8 +19,11 @@ void drawHomeWall(cairo_t* cr, double w, double h, bool blurred) {
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
     if (!blurred) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, 70);
         drawTitleText(cr, w, 240, "TIZZO\nFUMARO", 104, palette::kGold, palette::kFireDark, 104);
-        drawText(cr, "Rovenza - la griglia", w / 2, 262,
+        cairo_restore(cr);
+        drawText(cr, "Rovenza - la griglia", w / 2, 330,
                  {.size = 30,
                   .fill = palette::kCream,
                   .bold = true,
