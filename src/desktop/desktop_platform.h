@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "desktop/desktop_options.h"
-#include "platform/offline_http.h"
+#include "platform/curl/curl_http.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/font_library.h"
@@ -37,8 +37,8 @@ public:
     DesktopDevice device;
     InactiveFacebook facebook;
     Random random;
-    // Replaced by the real network once the app talks to its service.
-    OfflineHttp http{loop};
+    // Talks to `link_servizi` of the settings; pumped once per frame.
+    CurlHttp http{loop, files, settings};
     SdlTextFields textFields;
 
 private:

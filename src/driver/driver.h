@@ -22,6 +22,8 @@ public:
 struct DriverOptions {
     HeadlessOptions platform;
     std::filesystem::path settingsFile;
+    // Settings given on the command line; they win over the settings file.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Runs the real app on the headless platform and plays a script against it, one command a

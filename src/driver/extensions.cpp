@@ -11,6 +11,7 @@ void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
 void registerFieldCommands(Driver& d);
 void registerFacebookCommands(Driver& d);
+void registerNetworkCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
@@ -19,6 +20,7 @@ void registerExtensionCommands(Driver& d) {
     registerGameCommands(d);
     registerFieldCommands(d);
     registerFacebookCommands(d);
+    registerNetworkCommands(d);
 }
 
 }  // namespace tizzo

@@ -26,6 +26,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       platform_{loop,     stage,     assets, audio,    files, alerts,
                 settings, analytics, device, facebook, random, http, textFields} {
     device.modelName = o.model;
+    http.setLatency(o.latencyMs);
+    http.setOffline(o.offline);
     device.platform = o.platform;
 }
 

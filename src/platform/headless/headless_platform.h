@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/headless/headless_http.h"
 #include "platform/headless/recorders.h"
-#include "platform/offline_http.h"
 #include "platform/platform.h"
 
 namespace tizzo {
@@ -19,6 +19,10 @@ struct HeadlessOptions {
     std::string platform = "Android";
     // Null: a fixed-width measurer (tests that need no font).
     std::shared_ptr<TextMeasurer> measurer;
+    // Every answer arrives this long after its request, on the virtual clock.
+    double latencyMs = HeadlessHttp::kDefaultLatencyMs;
+    // Every request fails at the transport level, as with no network.
+    bool offline = false;
 };
 
 // A whole platform on a virtual clock, with recorders in place of sound, alerts and
@@ -43,8 +47,7 @@ public:
     ScriptedDevice device;
     ScriptedFacebook facebook{loop};
     Random random;
-    // Replaced by the real network once the app talks to its service.
-    OfflineHttp http{loop};
+    HeadlessHttp http{loop, files, settings};
     // Typed into by the driver and the tests.
     TextFields textFields;
 
