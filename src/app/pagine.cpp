@@ -7,6 +7,7 @@
 #include "game/gioco_page.h"
 #include "leaderboard/classifica_page.h"
 #include "results/pagine_finali.h"
+#include "home/home_page.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -52,6 +53,7 @@ void registraPagine(App& app) {
     app.pages.registerPage("finaleok", creaPaginaFinaleOk);
     app.pages.registerPage("finaleko", creaPaginaFinaleKo);
     app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
+    app.pages.registerPage("home", creaPaginaHome);
 }
 
 }  // namespace tizzo

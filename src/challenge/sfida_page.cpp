@@ -37,7 +37,12 @@ void PaginaSfida::build() {
     versus_->clickTempo(1);
     clickTab(1);
 
-    if (st.loggato_with_fb) facebook_->alpha = 0.5;
+    facebookAttivo_ = !st.loggato_with_fb;
+    facebook_->alpha = facebookAttivo_ ? 1 : 0.5;
+    facebookSfide_ = std::make_unique<FacebookSfide>(
+        app_, [this] { amici_.clear(); },
+        [this](const EsitoServizio& e) { rispostaCheckUserFb(e); });
+    facebookSfide_->avvia();
     scope_ += app_.loop.onAppEvent("receiveNotification",
                                    [this](const AppEventData& e) { receiveNotificationGame(e); });
 }
@@ -75,6 +80,9 @@ void PaginaSfida::creaCornice() {
     facebook_ = qv_util::creaImg(app_, "image/sfide/sfide_facebook.png", kCentroX + 190, 125);
     facebook_->name = "sfida_facebook";
     gruppo_->insert(facebook_);
+    bottonePagina(app_, scope_, facebook_, [this] {
+        if (facebookAttivo_) facebookSfide_->tocco();
+    });
     messaggio_ = qv_util::creaImg(app_, "image/sfide/sfide_messaggio.png", kCentroX, 510);
     messaggio_->name = "sfida_messaggio";
 
@@ -110,6 +118,7 @@ void PaginaSfida::creaTab() {
 }
 
 void PaginaSfida::teardown() {
+    facebookSfide_.reset();
     richiestaLista_.clear();
     richiestaAvversario_.clear();
     richiestaLeave_.clear();
@@ -303,7 +312,9 @@ void PaginaSfida::rispostaCheckUserFb(const EsitoServizio& a) {
     if (!a.trasportoOk) return erroreRete(app_);
     if (!a.successo()) return;
     for (auto& amico : leggiAmici(a.figlio(2))) amici_.push_back(std::move(amico));
-    loadRecord(1);
+    // Rows of the new tab only while it is shown; another tab keeps its own list.
+    if (schermata_ == 1) loadRecord(1);
+    facebookAttivo_ = false;
     facebook_->alpha = 0.5;
     messaggio_->visible = false;
 }

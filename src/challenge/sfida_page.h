@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "challenge/facebook_sfide.h"
 #include "challenge/lista_sfide.h"
 #include "challenge/schermata_versus.h"
 #include "challenge/sfide_dati.h"
@@ -40,6 +41,7 @@ public:
 
     int tabCorrente() const { return tab_; }
     int schermata() const { return schermata_; }
+    const std::vector<AmicoFacebook>& amici() const { return amici_; }
 
 protected:
     void build() override;
@@ -68,6 +70,8 @@ private:
     std::shared_ptr<FrameAnim> titolo_;
     std::unique_ptr<ListaSfide> lista_;
     std::unique_ptr<SchermataVersus> versus_;
+    std::unique_ptr<FacebookSfide> facebookSfide_;
+    bool facebookAttivo_ = false;
     // One pending call of each kind: a newer call of the same kind replaces the older one.
     Scope richiestaLista_, richiestaAvversario_, richiestaLeave_, richiestaAmici_;
     std::shared_ptr<bool> vivo_;

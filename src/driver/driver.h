@@ -25,6 +25,8 @@ struct DriverOptions {
     std::filesystem::path settingsFile;
     // The app is started by a tap on this notification: "extra" and alert text.
     std::optional<std::pair<std::string, std::string>> launchPush;
+    // Settings given on the command line; they win over the settings file.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Runs the real app on the headless platform and plays a script against it, one command a

@@ -10,6 +10,9 @@ void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
 void registerPushCommands(Driver& d);
+void registerFieldCommands(Driver& d);
+void registerFacebookCommands(Driver& d);
+void registerNetworkCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
@@ -17,6 +20,9 @@ void registerExtensionCommands(Driver& d) {
     registerAutoplayCommands(d);
     registerGameCommands(d);
     registerPushCommands(d);
+    registerFieldCommands(d);
+    registerFacebookCommands(d);
+    registerNetworkCommands(d);
 }
 
 }  // namespace tizzo

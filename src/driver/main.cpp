@@ -16,11 +16,19 @@ std::filesystem::path freshDir(const char* prefix) {
     return tmpl;
 }
 
+// A latency is a whole or decimal number of milliseconds, 0 or more.
+double latencyValue(const std::string& text) {
+    std::size_t used = 0;
+    const double v = std::stod(text, &used);
+    if (used != text.size() || !(v >= 0) || v > 3600000) throw std::invalid_argument(text);
+    return v;
+}
+
 int usage() {
-    std::cerr
-        << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-           "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
-           "                      [--launch-push EXTRA:TEXT] [SCRIPT]\n";
+    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+                 "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
+                 "                      [--service URL] [--account-site URL] [--latency MS]\n"
+                 "                      [--offline] [--launch-push EXTRA:TEXT] [SCRIPT]\n";
     return 2;
 }
 
@@ -59,7 +67,15 @@ int main(int argc, char** argv) {
                 auto colon = v.find(':');
                 if (colon == std::string::npos) throw std::invalid_argument(a);
                 o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
-            } else if (a == "--help" || a == "-h")
+            } else if (a == "--service")
+                o.settings.emplace_back("link_servizi", value());
+            else if (a == "--account-site")
+                o.settings.emplace_back("account_site", value());
+            else if (a == "--latency")
+                o.platform.latencyMs = latencyValue(value());
+            else if (a == "--offline")
+                o.platform.offline = true;
+            else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
                 return usage();

@@ -72,7 +72,7 @@ struct ServiceWorld {
         Platform& p = hp->platform();
         platform = std::make_unique<Platform>(Platform{p.loop, p.stage, p.assets, p.audio, p.files,
                                                        p.alerts, p.settings, p.analytics, p.device,
-                                                       p.facebook, p.random, *http, p.push});
+                                                       p.facebook, p.random, *http, p.push, p.textFields});
     }
     // The shell's own calls (connectivity, contest, level, score): recorded, never answered,
     // so start-up raises no warning over the page under test.

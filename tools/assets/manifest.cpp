@@ -183,6 +183,32 @@ void addCommunity(ManifestBuilder& m) {
     m.addAll({"image/sfide/sfide_finale_punteggio.png", "image/sfide/sfide_tasto_sfide.png"});
 }
 
+void addHome(ManifestBuilder& m) {
+    m.addAll({"image/home/home_sfondo.png", "image/home/home_ombra.png",
+              "image/home/home_sfondo_sfumo.png", "image/home/home_credits_tasto.png",
+              "image/home/home_notifiche.png", "image/home/home_credits.png",
+              "image/home/home_tasto_gioca.png", "image/home/home_tasto_classifica.png",
+              "image/home/home_tasto_promo.png", "image/home/home_scelta_titolo_gioco.png",
+              "image/home/home_scelta_titolo_classifica.png", "image/home/home_scelta_classica.png",
+              "image/home/home_scelta_classifica1.png", "image/home/home_scelta_classifica2.png",
+              "image/home/home_indietro.png", "image/home/home_loading.png"});
+    m.addAll({"image/login/login_sfondo.png", "image/login/login_box.png",
+              "image/login/login_box_corto.png", "image/login/login_box_medio.png",
+              "image/login/login_etichetta_mail.png", "image/login/login_etichetta_nick.png",
+              "image/login/login_etichetta_nome.png", "image/login/login_etichetta_cognome.png",
+              "image/login/login_etichetta_data.png", "image/login/login_tasto.png",
+              "image/login/login_invito.png", "image/login/login_registrati.png",
+              "image/login/login_fb.png", "image/login/login_recupera_nick.png",
+              "image/login/login_elimina_account.png", "image/login/privacy_sfondo.png",
+              "image/login/privacy_titolo.png", "image/login/privacy_continua.png"});
+    m.addRange("image/login/login_check", 1, 2);
+    for (int n = 1; n <= 4; ++n) m.add("image/login/consenso_testo" + std::to_string(n) + ".png");
+    m.addAll({"image/registrazione/reg_sfondo_corto.png",
+              "image/registrazione/reg_sfondo_lungo.png", "image/registrazione/reg_titolo.png",
+              "image/registrazione/reg_scorri.png", "image/registrazione/reg_registrati.png",
+              "image/registrazione/reg_didascalia.png"});
+}
+
 std::vector<std::string> buildManifest() {
     ManifestBuilder m;
     addShell(m);
@@ -191,6 +217,7 @@ std::vector<std::string> buildManifest() {
     addResults(m);
     addMenus(m);
     addCommunity(m);
+    addHome(m);
     return m.take();
 }
 

@@ -15,6 +15,7 @@ PictureList allPictures() {
     addResultPictures(out);
     addMenuPictures(out);
     addCommunityPictures(out);
+    addHomePictures(out);
     return out;
 }
 

@@ -4,8 +4,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <optional>
+
+#include "platform/http_sink.h"
 
 namespace tizzo {
 
@@ -56,22 +57,6 @@ bool httpAddress(const std::string& url) {
         return true;
     };
     return starts("http://") || starts("https://");
-}
-
-// Beside and rename, so a reader never finds half a file.
-bool writeWhole(const std::filesystem::path& path, const std::string& content) {
-    auto tmp = path;
-    tmp += ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
 }
 
 HttpResult failure(std::string why) {
@@ -193,14 +178,7 @@ HttpResult CurlHttp::complete(Transfer& t, int code) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     r.body = std::move(t.body);
-    // Only an answer that succeeded replaces the file: an error page never becomes a picture.
-    if (t.request.sink != HttpSink::Memory && r.status >= 200 && r.status < 300) {
-        const auto path = t.request.sink == HttpSink::DocumentsFile
-                              ? files_.documentPath(t.request.fileName)
-                              : files_.temporaryPath(t.request.fileName);
-        if (path.empty() || !writeWhole(path, r.body))
-            return failure("cannot write " + t.request.fileName);
-    }
+    if (!storeHttpBody(files_, t.request, r)) return failure("cannot write " + t.request.fileName);
     return r;
 }
 

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <chrono>
 
+#include "platform/http_sink.h"
+
 namespace tizzo {
 
 HeadlessHttp::HeadlessHttp(EventLoop& loop, const Files& files, const Settings& settings)
     : loop_(loop),
+      files_(files),
       settings_(settings),
       curl_(loop, files, settings),
       self_(std::make_shared<HeadlessHttp*>(this)) {}
@@ -22,13 +25,23 @@ Handle HeadlessHttp::send(HttpRequest request, std::function<void(const HttpResu
                      request.method == HttpRequest::Method::Post ? request.body : ""});
     Pending& p = pending_[id];
     p.due = loop_.now() + latency_;
+    p.request = request;
     p.done = std::move(done);
     if (offline_) {
         HttpResult r;
         r.error = "offline";
         p.result = std::move(r);
+    } else if (request.sink != HttpSink::Memory && !isPlainFileName(request.fileName)) {
+        HttpResult r;
+        r.error = "not a plain file name: " + request.fileName;
+        p.result = std::move(r);
     } else {
-        p.transfer = curl_.send(std::move(request), [this, id](const HttpResult& r) {
+        // The transfer keeps its body in memory; the file is written when the answer is
+        // delivered, so "which answer was stored last" follows the virtual clock.
+        HttpRequest inMemory = request;
+        inMemory.sink = HttpSink::Memory;
+        inMemory.fileName.clear();
+        p.transfer = curl_.send(std::move(inMemory), [this, id](const HttpResult& r) {
             if (auto it = pending_.find(id); it != pending_.end()) it->second.result = r;
         });
     }
@@ -69,6 +82,11 @@ void HeadlessHttp::deliver(std::uint64_t id) {
     it = pending_.find(id);
     if (it == pending_.end()) return;
     auto done = std::move(it->second.done);
+    if (!storeHttpBody(files_, it->second.request, result)) {
+        const std::string name = it->second.request.fileName;
+        result = HttpResult{};
+        result.error = "cannot write " + name;
+    }
     pending_.erase(it);
     if (done) done(result);
 }

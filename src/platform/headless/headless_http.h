@@ -50,6 +50,7 @@ public:
 private:
     struct Pending {
         double due = 0;
+        HttpRequest request;  // its file sink is written at delivery, on the virtual clock
         TimerHandle timer;
         Handle transfer;
         std::optional<HttpResult> result;
@@ -59,6 +60,7 @@ private:
     HttpResult waitFor(Pending& p);
 
     EventLoop& loop_;
+    const Files& files_;
     const Settings& settings_;
     CurlHttp curl_;
     bool offline_ = false;

@@ -59,6 +59,7 @@ void GameWindow::present(const DisplayObject& root) {
     if (!scene_) return;
     EvenZoom z = zoom();
     scene_->render(root, ViewTransform{z.scale, z.offsetX, z.offsetY});
+    if (overlay) overlay(renderer_, ViewTransform{z.scale, z.offsetX, z.offsetY});
     SDL_RenderPresent(renderer_);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/configurazione.h"
+#include "core/orologio.h"
+#include "storage/storage.h"
+
+namespace tizzo::server {
+
+class Classifiche;
+
+// What a handler works with. One per database worker thread: `db` is that thread's own
+// connection; the rest is shared and thread-safe.
+struct Servizi {
+    Storage& db;
+    const Orologio& orologio;
+    const Configurazione& config;
+    Classifiche& classifiche;
+};
+
+}  // namespace tizzo::server

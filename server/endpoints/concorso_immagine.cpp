@@ -1,0 +1,36 @@
+#include <fstream>
+#include <sstream>
+
+#include "domain/concorsi.h"
+#include "http/endpoint.h"
+
+namespace tizzo::server {
+namespace {
+Risposta nonTrovata() {
+    return {404, "text/plain; charset=utf-8", "not found\n"};
+}
+
+// "rovenza/promo/concorso_N.jpg": the announcement picture the operator gave contest N, read
+// from the media folder. Only pictures recorded for a contest are served.
+Risposta immagine(const Richiesta& r, Servizi& s) {
+    const std::string prefisso = "/rovenza/promo/concorso_";
+    std::string resto = r.percorso.substr(prefisso.size());
+    if (!resto.ends_with(".jpg")) return nonTrovata();
+    auto numero = intero(resto.substr(0, resto.size() - 4), 1, 1'000'000'000);
+    if (!numero || s.config.media.empty()) return nonTrovata();
+    std::optional<Concorso> c;
+    s.db.leggi([&](Transazione& tx) { c = concorso(tx, *numero); });
+    if (!c || !percorsoMediaValido(c->immagine)) return nonTrovata();
+    std::ifstream in(s.config.media / c->immagine, std::ios::binary);
+    if (!in) return nonTrovata();
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return {200, "image/jpeg", ss.str()};
+}
+const Endpoint::Registra reg({.percorso = "/rovenza/promo/concorso_",
+                              .nome = "concorso_picture",
+                              .gestore = immagine,
+                              .prefisso = true,
+                              .xml = false});
+}  // namespace
+}  // namespace tizzo::server

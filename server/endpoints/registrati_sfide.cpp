@@ -1,0 +1,31 @@
+#include "domain/accounts.h"
+#include "http/endpoint.h"
+#include "http/risposta_xml.h"
+
+namespace tizzo::server {
+namespace {
+// A new account, short form (tipo 1) or long form (tipo 2); child 2 is the new id or the
+// refusal code.
+Risposta registrati(const Richiesta& r, Servizi& s) {
+    const auto& p = r.parametri;
+    auto dati = leggiDatiAccount(p, false);
+    int codice = kOk;
+    std::int64_t id = 0;
+    s.db.scrivi([&](Transazione& tx) {
+        auto adesso = s.orologio.adesso(tx);
+        codice = validaDati(dati, dataDi(adesso));
+        if (codice == kOk) codice = registraAccount(tx, dati, adesso, id);
+        if (codice == kOk) collegaTokenRichiesta(tx, p, id, adesso);
+    });
+    if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
+    ElementoXml x("risposta");
+    x.campo("esito", "True").campo("id", id);
+    return rispostaXml(x.xml());
+}
+const Endpoint::Registra reg({.percorso = "/rovenza/servizio_registrati_sfide.aspx",
+                              .nome = "registrati_sfide",
+                              .gestore = registrati,
+                              .negativa = [] { return rispostaRifiuto(kMailNick); },
+                              .limiti = {{"mail", 254}, {"deviceToken", 512}}});
+}  // namespace
+}  // namespace tizzo::server

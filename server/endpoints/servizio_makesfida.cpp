@@ -1,0 +1,44 @@
+#include "challenge/challenges.h"
+#include "core/log.h"
+#include "domain/account.h"
+#include "http/endpoint.h"
+#include "http/risposta_xml.h"
+
+namespace tizzo::server {
+namespace {
+
+// The challenger's game, sent as a new challenge against the opponent he was shown (an alias
+// of his own view, or a Facebook alias).
+Risposta makesfida(const Richiesta& r, Servizi& s) {
+    const auto challenger = idAccount(r.parametri.get("iduser1"));
+    const auto score1 = intero(r.parametri.get("score1"), 0, 1'000'000'000);
+    if (!challenger || !score1) throw Rifiuto("parameters");
+    MakeResult result;
+    s.db.scrivi([&](Transazione& tx) {
+        const std::int64_t now = s.orologio.adesso(tx);
+        expireChallenges(tx, now);
+        const auto challenged = aliasMap(tx).playerFor(*challenger, r.parametri.get("iduser2"));
+        if (!challenged || *challenged == *challenger || !leggiAccount(tx, *challenger) ||
+            !leggiAccount(tx, *challenged)) {
+            result = {MakeOutcome::Refused, "players"};
+            return;
+        }
+        result = makeChallenge(tx, now, *challenger, *challenged, *score1,
+                               r.parametri.get("config"));
+    });
+    if (result.outcome == MakeOutcome::Refused) {
+        logRiga("makesfida refused: " + result.reason);
+        throw Rifiuto(result.reason);
+    }
+    ElementoXml x("risposta");
+    x.campo("esito", "True");
+    return rispostaXml(x.xml());
+}
+
+const Endpoint::Registra reg({.percorso = "/rovenza/servizio_makesfida.aspx",
+                              .nome = "makesfida",
+                              .gestore = makesfida,
+                              .limiti = {{"config", kMaxConfigLength}}});
+
+}  // namespace
+}  // namespace tizzo::server

@@ -1,0 +1,69 @@
+#include "http/endpoint.h"
+
+#include <memory>
+
+#include "core/log.h"
+#include "http/risposta_xml.h"
+
+namespace tizzo::server {
+
+namespace {
+std::vector<std::unique_ptr<Endpoint>>& registro() {
+    static std::vector<std::unique_ptr<Endpoint>> r;
+    return r;
+}
+}  // namespace
+
+Endpoint::Registra::Registra(Endpoint e) {
+    if (!e.negativa) e.negativa = rispostaNegativa;
+    registro().push_back(std::make_unique<Endpoint>(std::move(e)));
+}
+
+const Endpoint* trovaEndpoint(const std::string& percorso) {
+    const Endpoint* migliore = nullptr;
+    for (const auto& e : registro()) {
+        if (!e->prefisso && e->percorso == percorso) return e.get();
+        if (e->prefisso && percorso.starts_with(e->percorso) &&
+            (!migliore || migliore->percorso.size() < e->percorso.size()))
+            migliore = e.get();
+    }
+    return migliore;
+}
+
+std::vector<const Endpoint*> tuttiEndpoint() {
+    std::vector<const Endpoint*> out;
+    for (const auto& e : registro()) out.push_back(e.get());
+    return out;
+}
+
+Risposta rispostaXml(std::string corpo) {
+    Risposta r;
+    r.corpo = std::move(corpo);
+    return r;
+}
+
+Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
+    auto negativa = [&] {
+        if (!e.xml) return Risposta{404, "text/plain; charset=utf-8", "not found\n"};
+        return rispostaXml(e.negativa());
+    };
+    for (const auto& [nome, valore] : r.parametri.tutti()) {
+        auto it = e.limiti.find(nome);
+        std::size_t max = it == e.limiti.end() ? e.limite : it->second;
+        if (valore.size() > max || !testoValido(valore)) return negativa();
+    }
+    try {
+        return e.gestore(r, s);
+    } catch (const Rifiuto&) {
+        return negativa();
+    } catch (const ErroreStorage&) {
+        // The reason stays generic: storage messages may quote data.
+        logRiga("storage error in " + e.nome);
+        return negativa();
+    } catch (const std::exception&) {
+        logRiga("handler error in " + e.nome);
+        return negativa();
+    }
+}
+
+}  // namespace tizzo::server

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/servizi.h"
+#include "http/parametri.h"
+
+namespace tizzo::server {
+
+struct Richiesta {
+    bool post = false;
+    std::string percorso;  // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
+    Parametri parametri;   // query, and for a POST the body read as a form
+};
+
+struct Risposta {
+    int stato = 200;
+    std::string tipo = "text/xml; charset=utf-8";
+    std::string corpo;
+};
+
+// One entry of the catalogue. A handler reads and validates its parameters, calls the domain
+// and writes its answer with ElementoXml; it runs on a database worker, and what it returns
+// goes out after its transactions have committed. Anything it throws, and any parameter
+// beyond its limit or not valid text, gives the endpoint's negative answer.
+struct Endpoint {
+    std::string percorso{};  // exact path; with `prefisso`, every path that begins with it
+    std::string nome{};      // what the log line names
+    std::function<Risposta(const Richiesta&, Servizi&)> gestore{};
+    std::function<std::string()> negativa{};      // default: child 1 "False"
+    std::map<std::string, std::size_t> limiti{};  // per-parameter maximum length in bytes
+    std::size_t limite = 160;                     // every other parameter
+    bool accettaPost = false;
+    bool prefisso = false;
+    bool xml = true;  // a catalogue answer (negative answers apply); false for pictures and pages
+
+    // Registers an endpoint from a static object in its own file:
+    //   const Endpoint::Registra r({.percorso = ..., .nome = ..., .gestore = ...});
+    struct Registra {
+        explicit Registra(Endpoint e);
+    };
+};
+
+// The endpoint serving `percorso`, or null.
+const Endpoint* trovaEndpoint(const std::string& percorso);
+std::vector<const Endpoint*> tuttiEndpoint();
+
+// Builds the answer of a catalogue endpoint from its XML text.
+Risposta rispostaXml(std::string corpo);
+
+// Runs an endpoint on a request: limits, validation, the handler, negative answers. Never
+// throws.
+Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s);
+
+}  // namespace tizzo::server

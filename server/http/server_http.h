@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>  // before Boost.Asio, whose awaitable.hpp lacks it
+
+namespace tizzo::server {
+
+class PoolDb;
+
+// The event-driven HTTP/1.1 server: a few I/O threads serve every connection (an idle
+// keep-alive connection costs a socket and a buffer, no thread); each request goes to the
+// database pool and its answer is written when the handler is done.
+class ServerHttp {
+public:
+    ServerHttp(PoolDb& pool, std::size_t filiIo);
+    ~ServerHttp();
+    // Binds and listens; throws when the address is unusable. Returns the port taken.
+    std::uint16_t ascolta(const std::string& host, std::uint16_t porta);
+    // Serves until SIGINT or SIGTERM (or `ferma`); `pronto` runs once accepting.
+    void servi(const std::function<void()>& pronto);
+    void ferma();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tizzo::server

@@ -1,0 +1,184 @@
+#include "storage/sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+namespace tizzo::server {
+
+std::int64_t Riga::intero(std::size_t i) const {
+    if (i >= colonne.size()) return 0;
+    if (auto* v = std::get_if<std::int64_t>(&colonne[i])) return *v;
+    if (auto* s = std::get_if<std::string>(&colonne[i])) {
+        try {
+            return std::stoll(*s);
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+std::string Riga::testo(std::size_t i) const {
+    if (i >= colonne.size()) return "";
+    if (auto* s = std::get_if<std::string>(&colonne[i])) return *s;
+    if (auto* v = std::get_if<std::int64_t>(&colonne[i])) return std::to_string(*v);
+    return "";
+}
+
+bool Riga::nullo(std::size_t i) const {
+    return i >= colonne.size() || std::holds_alternative<std::monostate>(colonne[i]);
+}
+
+std::optional<Riga> Transazione::una(std::string_view sql, const std::vector<Valore>& valori) {
+    auto righe = esegui(sql, valori);
+    if (righe.empty()) return std::nullopt;
+    return std::move(righe.front());
+}
+
+namespace {
+
+[[noreturn]] void fallisci(sqlite3* db, const char* cosa) {
+    throw ErroreStorage(std::string(cosa) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+class SqliteTransazione : public Transazione {
+public:
+    explicit SqliteTransazione(sqlite3* db) : db_(db) {}
+
+    std::vector<Riga> esegui(std::string_view sql, const std::vector<Valore>& valori) override {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) !=
+            SQLITE_OK)
+            fallisci(db_, "prepare");
+        struct Fine {
+            sqlite3_stmt* s;
+            ~Fine() { sqlite3_finalize(s); }
+        } fine{st};
+        if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st)) != valori.size())
+            throw ErroreStorage("prepare: wrong number of values");
+        for (std::size_t i = 0; i < valori.size(); ++i) {
+            int idx = static_cast<int>(i) + 1;
+            int rc = SQLITE_OK;
+            if (auto* v = std::get_if<std::int64_t>(&valori[i]))
+                rc = sqlite3_bind_int64(st, idx, *v);
+            else if (auto* s = std::get_if<std::string>(&valori[i]))
+                rc = sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()),
+                                       SQLITE_TRANSIENT);
+            else
+                rc = sqlite3_bind_null(st, idx);
+            if (rc != SQLITE_OK) fallisci(db_, "bind");
+        }
+        std::vector<Riga> righe;
+        for (;;) {
+            int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) fallisci(db_, "step");
+            Riga r;
+            int n = sqlite3_column_count(st);
+            r.colonne.reserve(static_cast<std::size_t>(n));
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_INTEGER:
+                        r.colonne.emplace_back(
+                            static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
+                        break;
+                    case SQLITE_NULL:
+                        r.colonne.emplace_back(std::monostate{});
+                        break;
+                    default: {
+                        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                        r.colonne.emplace_back(std::string(
+                            t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c))));
+                    }
+                }
+            }
+            righe.push_back(std::move(r));
+        }
+        return righe;
+    }
+    std::int64_t modificate() const override { return sqlite3_changes64(db_); }
+    std::int64_t ultimoId() const override { return sqlite3_last_insert_rowid(db_); }
+
+private:
+    sqlite3* db_;
+};
+
+void pragma(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string m = err ? err : "?";
+        sqlite3_free(err);
+        throw ErroreStorage(std::string("setup: ") + m);
+    }
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string m = db_ ? sqlite3_errmsg(db_) : "open";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErroreStorage("open: " + m);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    pragma(db_, "PRAGMA journal_mode=WAL");
+    pragma(db_, "PRAGMA synchronous=FULL");
+    pragma(db_, "PRAGMA foreign_keys=ON");
+}
+
+SqliteStorage::~SqliteStorage() {
+    sqlite3_close(db_);
+}
+
+void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {
+    pragma(db_, begin);
+    try {
+        SqliteTransazione tx(db_);
+        fn(tx);
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fallisci(db_, "commit");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SqliteStorage::leggi(const std::function<void(Transazione&)>& fn) {
+    transazione("BEGIN", fn);
+}
+
+void SqliteStorage::scrivi(const std::function<void(Transazione&)>& fn) {
+    // IMMEDIATE takes the write lock up front, so a busy database waits here (busy timeout)
+    // instead of failing half-way through the transaction.
+    transazione("BEGIN IMMEDIATE", fn);
+}
+
+void SqliteStorage::copiaIn(const std::filesystem::path& dest) {
+    sqlite3* out = nullptr;
+    if (sqlite3_open(dest.c_str(), &out) != SQLITE_OK) {
+        sqlite3_close(out);
+        throw ErroreStorage("backup: cannot open the target");
+    }
+    sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main");
+    if (!b) {
+        std::string m = sqlite3_errmsg(out);
+        sqlite3_close(out);
+        throw ErroreStorage("backup: " + m);
+    }
+    int rc;
+    while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
+           rc == SQLITE_LOCKED)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sqlite3_backup_finish(b);
+    bool ok = rc == SQLITE_DONE;
+    std::string m = ok ? "" : sqlite3_errmsg(out);
+    sqlite3_close(out);
+    if (!ok) throw ErroreStorage("backup: " + m);
+}
+
+}  // namespace tizzo::server

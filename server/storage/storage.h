@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tizzo::server {
+
+// A value bound to a statement or read from a row. SQL text never carries outside input:
+// every such value travels as one of these.
+using Valore = std::variant<std::monostate, std::int64_t, std::string>;
+
+struct Riga {
+    std::vector<Valore> colonne;
+    std::int64_t intero(std::size_t i) const;
+    std::string testo(std::size_t i) const;
+    bool nullo(std::size_t i) const;
+};
+
+// One open transaction. Statements are plain SQL with `?` placeholders; the engine binds the
+// values itself.
+class Transazione {
+public:
+    virtual ~Transazione() = default;
+    // Runs a statement; returns the rows it produced (none for most writes).
+    virtual std::vector<Riga> esegui(std::string_view sql,
+                                     const std::vector<Valore>& valori = {}) = 0;
+    // The first row, when there is one.
+    std::optional<Riga> una(std::string_view sql, const std::vector<Valore>& valori = {});
+    // Rows changed by the last write statement.
+    virtual std::int64_t modificate() const = 0;
+    virtual std::int64_t ultimoId() const = 0;
+};
+
+// Thrown when the engine fails (disk full, corrupt file, busy beyond the timeout).
+struct ErroreStorage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown by domain code inside a transaction to roll it back with a refusal, not an error.
+struct Rifiuto : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The storage engine of the service. One instance per thread that uses it: the engine may
+// keep a connection of its own in it. `scrivi` commits when the function returns and rolls
+// back when it throws; the commit is durable when `scrivi` returns.
+class Storage {
+public:
+    virtual ~Storage() = default;
+    virtual void leggi(const std::function<void(Transazione&)>& fn) = 0;
+    virtual void scrivi(const std::function<void(Transazione&)>& fn) = 0;
+};
+
+}  // namespace tizzo::server

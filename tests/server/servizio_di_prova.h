@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "service/risposta_servizio.h"
+
+namespace tizzo::prova {
+
+// The real `tizzo-server` on a free loopback port with a fresh database, for black-box
+// tests. Answers are read back with the game's own parser, so client and service agree.
+class ServizioDiProva {
+public:
+    struct Opzioni {
+        bool orologioDiProva = true;
+        std::string suffisso = "s3gr3t0!";
+    };
+    using Coppie = std::vector<std::pair<std::string, std::string>>;
+    struct RispostaHttp {
+        int stato = 0;
+        std::string corpo;
+        std::map<std::string, std::string> intestazioni;  // names in lower case
+    };
+
+    ServizioDiProva();
+    explicit ServizioDiProva(Opzioni opzioni);
+    ~ServizioDiProva();
+    ServizioDiProva(const ServizioDiProva&) = delete;
+    ServizioDiProva& operator=(const ServizioDiProva&) = delete;
+
+    // "rovenza/E?" + the pairs, each value encoded as the client encodes it.
+    static std::string indirizzo(const std::string& endpoint, const Coppie& parametri = {});
+
+    RispostaHttp get(const std::string& target);  // target without the leading "/"
+    RispostaHttp post(const std::string& target, const std::string& corpo,
+                      const std::string& tipo = "");
+    // GET of a catalogue endpoint, parsed; an answer that does not parse gives an empty
+    // element named "unparsed" (the test then fails on what it reads).
+    RispostaServizio chiama(const std::string& endpoint, const Coppie& parametri = {});
+
+    // `tizzo-server admin --db DB args…`; its standard output goes to `out`.
+    int admin(const std::vector<std::string>& args, std::string* out = nullptr);
+
+    // The score signature the game computes.
+    std::string firma(long long punteggio) const;
+    // A registered account (short form, consents given); returns its id.
+    std::string registra(const std::string& mail, const std::string& nick,
+                         const std::string& token = "");
+
+    void ferma();             // SIGTERM and wait
+    void uccidi();            // SIGKILL and wait
+    void avvia();             // (again) on the same database
+    std::string log() const;  // everything the server wrote on standard error
+
+    const std::filesystem::path& cartella() const { return dir_; }
+    const std::filesystem::path& db() const { return db_; }
+    const std::filesystem::path& media() const { return media_; }
+    std::uint16_t porta() const { return porta_; }
+    static std::filesystem::path binario();
+
+private:
+    Opzioni opzioni_;
+    std::filesystem::path dir_, db_, media_, settings_;
+    pid_t pid_ = -1;
+    std::uint16_t porta_ = 0;
+};
+
+}  // namespace tizzo::prova
