@@ -25,10 +25,11 @@ double latencyValue(const std::string& text) {
 }
 
 int usage() {
-    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-                 "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
-                 "                      [--service URL] [--account-site URL] [--latency MS]\n"
-                 "                      [--offline] [--launch-push EXTRA:TEXT] [SCRIPT]\n";
+    std::cerr
+        << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+           "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
+           "                      [--service URL] [--account-site URL] [--latency MS]\n"
+           "                      [--offline] [--launch-push EXTRA:TEXT] [--push-feed] [SCRIPT]\n";
     return 2;
 }
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
                 o.platform.latencyMs = latencyValue(value());
             else if (a == "--offline")
                 o.platform.offline = true;
+            else if (a == "--push-feed")
+                o.pushFeed = true;
             else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
