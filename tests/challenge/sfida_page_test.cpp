@@ -162,6 +162,27 @@ TEST(PaginaSfida, PastTabShowsEachOutcomeAndOffersRematchOnlyOnTrue) {
     EXPECT_TRUE(s.visibile("sfida_passata_1"));
 }
 
+TEST(PaginaSfida, ARematchTakenIsANewChallengeAgainstThatOpponent) {
+    SfidaWorld s;
+    s.risposte["servizio_makesfida.aspx"] = "<a><ok>True</ok></a>";
+    s.w.goTo("sfida");
+    s.tap("sfida_tab3");
+    s.tap("sfida_rivincita_1");
+    s.tap("sfida_gioca");
+    EXPECT_TRUE(s.st().sfidante);
+    EXPECT_EQ(s.st().sfida_tipo_finale, 1);
+    s.w.advanceBy(2200);
+    ASSERT_EQ(s.w.app->pages.paginaCorrente(), "gioco");
+    // The game's end, as the game page would reach it.
+    s.st().punteggio = 700;
+    s.st().sfida_stringa = "1a120a1b1b0b0b0b0b0b0b0";
+    s.w.goTo("finale_sfida");
+    EXPECT_EQ(s.chiamate("servizio_makesfida.aspx?iduser1=42&iduser2=20&score1=700&config="
+                         "1a120a1b1b0b0b0b0b0b0b0"),
+              1u);
+    EXPECT_EQ(s.chiamate("servizio_closesfida.aspx"), 0u);
+}
+
 TEST(PaginaSfida, PushesReloadOnlyTheActiveOrPastTab) {
     SfidaWorld s;
     s.w.goTo("sfida");
