@@ -70,9 +70,9 @@ struct ServiceWorld {
         hp = std::make_unique<HeadlessPlatform>(o);
         http = std::make_unique<HttpScriptato>(hp->loop);
         Platform& p = hp->platform();
-        platform = std::make_unique<Platform>(Platform{p.loop, p.stage, p.assets, p.audio, p.files,
-                                                       p.alerts, p.settings, p.analytics, p.device,
-                                                       p.facebook, p.random, *http, p.push, p.textFields});
+        platform = std::make_unique<Platform>(
+            Platform{p.loop, p.stage, p.assets, p.audio, p.files, p.alerts, p.settings, p.analytics,
+                     p.device, p.facebook, p.random, *http, p.push, p.textFields});
     }
     // The shell's own calls (connectivity, contest, level, score): recorded, never answered,
     // so start-up raises no warning over the page under test.
