@@ -294,13 +294,17 @@ TEST(PaginaSfida, NoOpponentFoundStaysOnTheNewTab) {
 
 TEST(PaginaSfida, AnAnswerAfterThePageIsGoneIsDropped) {
     SfidaWorld s;
-    s.w.http->ritardoMs = 1500;
+    // Asked for, then the page left: the wipe drops the page at 1301 ms, the answer is due
+    // at 2000 ms.
+    s.w.http->ritardoMs = 2000;
     s.w.goTo("sfida");
     s.w.tap("sfida_tab2");
     s.w.run([&] { s.w.app->pages.cambioSchermata("home"); });
     s.w.advanceBy(3000);
     EXPECT_EQ(s.w.app->pages.paginaCorrente(), "home");
     EXPECT_EQ(s.chiamate("servizio_getsfideactive.aspx"), 1u);
+    for (const auto& u : s.w.http->indirizziConsegnati)
+        EXPECT_EQ(u.find("servizio_getsfideactive.aspx"), std::string::npos);
     EXPECT_EQ(s.w.app->stage.find("sfida_riga_102"), nullptr);
 }
 

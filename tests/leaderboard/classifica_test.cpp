@@ -182,6 +182,25 @@ TEST(PaginaClassifica, EmptyBoardAndMissingOwnEntryAreSaid) {
     EXPECT_EQ(mia->text(), "Non sei ancora in classifica");
 }
 
+TEST(PaginaClassifica, AnAnswerAfterThePageIsGoneIsDropped) {
+    testing::ServiceWorld w;
+    w.start();
+    w.app->stato.user_id = "5";
+    // Sent when the page is built (1301 ms), answered 3000 ms later: the page is gone by then.
+    w.http->ritardoMs = 3000;
+    w.http->rispondi = [](const HttpRequest&) -> std::optional<std::string> {
+        return "<a><l>" + voce("anna", 1, "5") + "</l></a>";
+    };
+    w.goTo("classifica_sfide");
+    w.run([&] { w.app->pages.cambioSchermata("home"); });
+    w.advanceBy(5000);
+    EXPECT_EQ(w.app->pages.paginaCorrente(), "home");
+    EXPECT_EQ(w.http->indirizzi("servizio_getclassificasfide.aspx").size(), 1u);
+    for (const auto& u : w.http->indirizziConsegnati)
+        EXPECT_EQ(u.find("servizio_getclassificasfide.aspx"), std::string::npos);
+    EXPECT_EQ(w.app->stage.find("classifica_riga_1"), nullptr);
+}
+
 TEST(PaginaClassifica, ContestBoardAsksForTheRunningContest) {
     testing::ServiceWorld w;
     w.start();

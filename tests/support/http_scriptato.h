@@ -25,17 +25,19 @@ public:
     double ritardoMs = 0;
     std::vector<HttpRequest> richieste;
     int consegnate = 0;
+    std::vector<std::string> indirizziConsegnati;  // the answers that reached their caller
 
     Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
         richieste.push_back(request);
         auto corpo = rispondi(request);
         auto timer = std::make_shared<TimerHandle>(
-            loop_.after(ritardoMs, [this, corpo, done = std::move(done)] {
+            loop_.after(ritardoMs, [this, corpo, url = request.url, done = std::move(done)] {
                 HttpResult r;
                 r.transportOk = corpo.has_value();
                 r.status = corpo ? 200 : 0;
                 if (corpo) r.body = *corpo;
                 ++consegnate;
+                indirizziConsegnati.push_back(url);
                 done(r);
             }));
         return Handle([timer] { timer->cancel(); });
