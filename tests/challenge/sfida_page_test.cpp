@@ -205,7 +205,11 @@ TEST(PaginaSfida, FailedOrRefusedListsLeaveTheScreenAsItWas) {
     s.risposte.erase("servizio_getsfideactive.aspx");
     s.risposte["servizio_getsfidecomplete.aspx"] = "<a><ok>False</ok><l/></a>";
     s.w.goTo("sfida");
+    s.w.chiamateShell.clear();
     s.tap("sfida_tab2");
+    // A transport failure starts the common connectivity check.
+    ASSERT_EQ(s.w.chiamateShell.size(), 1u);
+    EXPECT_EQ(s.w.chiamateShell[0].first, "test_online.html");
     EXPECT_EQ(s.frame("sfida_tab2"), 1);
     EXPECT_EQ(s.frame("sfida_titolo"), 1);
     EXPECT_TRUE(s.visibile("sfida_casuale"));
