@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
+    [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -160,11 +160,21 @@ eb="$(esito "$work/pb.out")"
 if [ "$winner" = bruno ]; then wa=2 wb=1; else wa=1 wb=2; fi
 [ "$scoreA" = "$scoreB" ] && wa=1 wb=1
 [ "$ea" = "$wa" ] && [ "$eb" = "$wb" ] || fail "past tabs show $ea/$eb, expected $wa/$wb"
-for f in pa pb; do
-    grep -q 'group classifica_riga_1 ' "$work/$f.out" || fail "the challenge board is empty"
-done
+# A board row's texts after the nickname: played, won, lost.
+figure() {  # figure OUTPUT NICK
+    sed -n '/group classifica_riga_1 /,$p' "$1" | grep -m1 -A3 "text=\"$2\"" | tail -3 |
+        sed 's/.*text="\([^"]*\)"$/\1/' | tr '\n' ' '
+}
+if [ "$scoreA" != "$scoreB" ]; then
+    loser=anna
+    [ "$winner" = anna ] && loser=bruno
+    for f in pa pb; do
+        [ "$(figure "$work/$f.out" "$winner")" = "1 1 0 " ] || fail "board: $winner $(figure "$work/$f.out" "$winner")"
+        [ "$(figure "$work/$f.out" "$loser")" = "1 0 1 " ] || fail "board: $loser $(figure "$work/$f.out" "$loser")"
+    done
+fi
 
 echo "challenge $id: anna $scoreA, bruno $scoreB, winner $winner"
 echo "configuration played by both: $configA"
 echo "past tabs: anna icon $ea, bruno icon $eb"
-echo "challenge board: $(grep -o 'classifica_riga_[0-9]*' "$work/pa.out" | sort -u | tr '\n' ' ')"
+echo "challenge board (played won lost): anna $(figure "$work/pa.out" anna)/ bruno $(figure "$work/pa.out" bruno)"
