@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "challenge/finale_sfida_page.h"
+#include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
+#include "leaderboard/classifica_page.h"
 #include "results/pagine_finali.h"
+#include "home/home_page.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -42,9 +46,14 @@ void registraPagine(App& app) {
     }
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
+    app.pages.registerPage("sfida", creaPaginaSfida);
+    app.pages.registerPage("finale_sfida", creaPaginaFinaleSfida);
+    app.pages.registerPage("classifica", creaPaginaClassifica);
+    app.pages.registerPage("classifica_sfide", creaPaginaClassificaSfide);
     app.pages.registerPage("finaleok", creaPaginaFinaleOk);
     app.pages.registerPage("finaleko", creaPaginaFinaleKo);
     app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
+    app.pages.registerPage("home", creaPaginaHome);
 }
 
 }  // namespace tizzo

@@ -26,6 +26,6 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       random(freshSeed()),
       push(loop, http, o.dataDir),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, push} {}
+                settings, analytics, device, facebook, random, http, push, textFields} {}
 
 }  // namespace tizzo

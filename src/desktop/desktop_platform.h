@@ -9,6 +9,7 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/ttf_measurer.h"
 #include "service/push_feed.h"
 
@@ -41,6 +42,7 @@ public:
     CurlHttp http{loop, files, settings};
     // Pushes come from the web service's feed for this device.
     FeedPush push;
+    SdlTextFields textFields;
 
 private:
     Platform platform_;

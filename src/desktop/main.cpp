@@ -9,6 +9,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_platform.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/window_loop.h"
 #include "shell/app.h"
 
@@ -47,9 +48,21 @@ int play(const tizzo::DesktopOptions& o) {
         if (!o.firstPage.empty()) app.stato.primaPagina = o.firstPage;
     });
 
-    tizzo::WindowLoop(dp.loop, dp.stage, dp.alerts, window, [&] {
-        return dp.device.quitRequested();
-    }).run();
+    // The text fields are drawn over the page and take their own clicks and keys.
+    SDL_StopTextInput();
+    const double cw = dp.kContentWidth, ch = dp.kContentHeight;
+    window.overlay = [&](SDL_Renderer* r, const tizzo::ViewTransform& view) {
+        const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
+        tizzo::paintTextFields(r, dp.textFields, *dp.fonts, view, cw, ch, caretOn,
+                               dp.textFields.composition());
+    };
+    tizzo::WindowLoop windowLoop(dp.loop, dp.stage, dp.alerts, window,
+                                 [&] { return dp.device.quitRequested(); });
+    windowLoop.inputFilter = [&](const SDL_Event& e) {
+        return dp.textFields.handle(
+            e, [&](int x, int y) { return window.toContent(x, y); }, cw, ch);
+    };
+    windowLoop.run();
     return 0;
 }
 

@@ -54,7 +54,17 @@ Driver::Driver(const DriverOptions& o, std::ostream& out)
                           problem);
     for (const auto& [key, value] : o.settings) headless_->settings.set(key, value);
     if (o.launchPush) headless_->push.launchedBy(o.launchPush->first, o.launchPush->second);
-    app_ = std::make_unique<App>(headless_->platform());
+    Platform& p = headless_->platform();
+    Push* push = &p.push;
+    if (o.pushFeed) {
+        feedPush_ = std::make_unique<FeedPush>(p.loop, p.http, o.platform.documents);
+        push = feedPush_.get();
+    }
+    platform_ = std::make_unique<Platform>(
+        Platform{p.loop, p.stage, p.assets, p.audio, p.files, p.alerts, p.settings, p.analytics,
+                 p.device, p.facebook, p.random, p.http, *push, p.textFields});
+    if (feedPush_) feedPush_->start(p.settings.get("link_servizi"));
+    app_ = std::make_unique<App>(*platform_);
     registraPagine(*app_);
     registerCoreCommands();
     registerExtensionCommands(*this);

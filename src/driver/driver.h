@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "service/push_feed.h"
 #include "shell/app.h"
 
 namespace tizzo {
@@ -23,10 +24,13 @@ public:
 struct DriverOptions {
     HeadlessOptions platform;
     std::filesystem::path settingsFile;
-    // Settings given on the command line; they win over the settings file.
-    std::vector<std::pair<std::string, std::string>> settings;
     // The app is started by a tap on this notification: "extra" and alert text.
     std::optional<std::pair<std::string, std::string>> launchPush;
+    // Settings given on the command line; they win over the settings file.
+    std::vector<std::pair<std::string, std::string>> settings;
+    // Pushes come from the service's feed, as on the desktop, with the device token kept in
+    // the documents folder.
+    bool pushFeed = false;
 };
 
 // Runs the real app on the headless platform and plays a script against it, one command a
@@ -60,6 +64,9 @@ private:
     void registerCoreCommands();
 
     std::unique_ptr<HeadlessPlatform> headless_;
+    std::unique_ptr<FeedPush> feedPush_;
+    // The headless platform, with the feed in place of the scripted push when asked for.
+    std::unique_ptr<Platform> platform_;
     std::unique_ptr<App> app_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;

@@ -9,16 +9,20 @@ void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
-void registerNetworkCommands(Driver& d);
 void registerPushCommands(Driver& d);
+void registerFieldCommands(Driver& d);
+void registerFacebookCommands(Driver& d);
+void registerNetworkCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
     registerScreenCommands(d);
     registerAutoplayCommands(d);
     registerGameCommands(d);
-    registerNetworkCommands(d);
     registerPushCommands(d);
+    registerFieldCommands(d);
+    registerFacebookCommands(d);
+    registerNetworkCommands(d);
 }
 
 }  // namespace tizzo

@@ -30,10 +30,11 @@ double latencyValue(const std::string& text) {
 }
 
 int usage() {
-    std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
-                 "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
-                 "                      [--service URL] [--account-site URL] [--latency MS]\n"
-                 "                      [--offline] [--launch-push EXTRA:TEXT] [SCRIPT]\n";
+    std::cerr
+        << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
+           "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
+           "                      [--service URL] [--account-site URL] [--latency MS]\n"
+           "                      [--offline] [--launch-push EXTRA:TEXT] [--push-feed] [SCRIPT]\n";
     return 2;
 }
 
@@ -66,7 +67,13 @@ int main(int argc, char** argv) {
                 o.settingsFile = value();
             else if (a == "--assets")
                 o.platform.assets = value();
-            else if (a == "--service")
+            else if (a == "--launch-push") {
+                // EXTRA:TEXT, the alert text being everything after the first colon.
+                std::string v = value();
+                auto colon = v.find(':');
+                if (colon == std::string::npos) throw std::invalid_argument(a);
+                o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
+            } else if (a == "--service")
                 o.settings.emplace_back("link_servizi", value());
             else if (a == "--account-site")
                 o.settings.emplace_back("account_site", value());
@@ -74,13 +81,9 @@ int main(int argc, char** argv) {
                 o.platform.latencyMs = latencyValue(value());
             else if (a == "--offline")
                 o.platform.offline = true;
-            else if (a == "--launch-push") {
-                // EXTRA:TEXT, the alert text being everything after the first colon.
-                std::string v = value();
-                auto colon = v.find(':');
-                if (colon == std::string::npos) throw std::invalid_argument(a);
-                o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
-            } else if (a == "--help" || a == "-h")
+            else if (a == "--push-feed")
+                o.pushFeed = true;
+            else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
                 return usage();

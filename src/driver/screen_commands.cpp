@@ -2,6 +2,7 @@
 
 #include "driver/driver.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/ttf_measurer.h"
 
 namespace tizzo {
@@ -19,6 +20,10 @@ void registerScreenCommands(Driver& d) {
             *canvas = std::make_unique<OffscreenCanvas>(static_cast<int>(hp.stage.width()),
                                                         static_cast<int>(hp.stage.height()),
                                                         hp.assets, fonts);
+            const double w = hp.stage.width(), h = hp.stage.height();
+            (*canvas)->overlay = [&hp, fonts, w, h](SDL_Renderer* r, const ViewTransform& v) {
+                paintTextFields(r, hp.textFields, *fonts, v, w, h, true);
+            };
         }
         if (!(*canvas)->ok()) throw DriverError("cannot draw the screen");
         (*canvas)->render(hp.stage.root());

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
+#include "platform/text_field.h"
 
 namespace tizzo {
 
@@ -29,6 +30,7 @@ struct Platform {
     Random& random;
     Http& http;
     Push& push;
+    TextFields& textFields;
 };
 
 }  // namespace tizzo

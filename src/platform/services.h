@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "platform/handle.h"
 
 namespace tizzo {
 
@@ -25,12 +31,47 @@ public:
     virtual void openUrl(const std::string& url) = 0;
 };
 
+// What the Facebook plug-in reports to its listener, always as an event of its own.
+struct FacebookEvent {
+    std::string type;   // "session", "request", "dialog"
+    std::string phase;  // sessions: "login", "loginCancelled", "loginFailed", "logout"
+    bool isError = false;
+    std::string response;  // requests: the answer text (JSON when all went well)
+};
+
 // The Facebook plug-in. Inactive on the desktop unless configured; scripted headless.
 class Facebook {
 public:
+    using Listener = std::function<void(const FacebookEvent&)>;
     virtual ~Facebook() = default;
     virtual void publishInstall(const std::string& appId) = 0;
     virtual void logout() = 0;
+
+    virtual bool isActive() const { return false; }
+    virtual std::optional<std::string> currentAccessToken() const { return std::nullopt; }
+    // The one receiver of every event; dropping the handle removes it if still in place.
+    [[nodiscard]] Handle setListener(Listener fn) {
+        auto id = ++listenerId_;
+        listener_ = std::move(fn);
+        return Handle([this, id] {
+            if (listenerId_ == id) listener_ = nullptr;
+        });
+    }
+    virtual void login(const std::vector<std::string>& permissions) { (void)permissions; }
+    // A Graph request, e.g. ("me", "GET", {{"fields", "id,email,name"}}).
+    virtual void request(const std::string& path, const std::string& method,
+                         const std::map<std::string, std::string>& params) {
+        (void)path, (void)method, (void)params;
+    }
+
+protected:
+    void notify(const FacebookEvent& e) {
+        if (auto l = listener_) l(e);
+    }
+
+private:
+    Listener listener_;
+    std::uint64_t listenerId_ = 0;
 };
 
 // The app's one random source; seeded so that a seed replays the same game.

@@ -105,7 +105,10 @@ void FeedPush::onAnswer(const HttpResult& r) {
         lastSeq_ = *seq;
         PushEvent e;
         e.kind = PushEvent::Kind::Notification;
+        // Android delivers the custom value in the data, iOS in the custom fields: the feed
+        // fills both, so it serves whichever platform the device reports.
         e.custom["extra"] = record.valore(2);
+        e.data["extra"] = record.valore(2);
         e.alert = record.valore(3);
         raise(e);
     }

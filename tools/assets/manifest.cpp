@@ -156,6 +156,59 @@ void addMenus(ManifestBuilder& m) {
     m.addRange("image/altre/altre_testoboxclassifica", 1, 3);
 }
 
+void addCommunity(ManifestBuilder& m) {
+    m.addAll({"image/altre/altre_sfondo_classifica.png",
+              "image/altre/altre_box_classificasfide.png",
+              "image/altre/altre_testoboxclassificasfide.png",
+              "image/altre/altre_header_classificasfide.png", "image/sfide/sfide_sfondo.png",
+              "image/sfide/sfide_box.png", "image/sfide/sfide_box_grande.png"});
+    m.addRange("image/sfide/sfide_tasti_attive", 1, 2);
+    m.addRange("image/sfide/sfide_tasti_passate", 1, 2);
+    m.addRange("image/sfide/sfide_titolo", 1, 3);
+    m.addAll({"image/sfide/sfide_casuale.png", "image/sfide/sfide_facebook.png",
+              "image/sfide/sfide_messaggio.png", "image/sfide/sfide_riga.png",
+              "image/sfide/sfide_social.png", "image/sfide/sfide_sfida.png",
+              "image/sfide/sfide_lascia.png"});
+    m.addRange("image/sfide/sfide_gioca", 1, 2);
+    m.addRange("image/sfide/sfide_risultato", 1, 2);
+    m.addAll({"image/sfide/sfide_rivincita.png", "image/sfide/sfide_versus.png",
+              "image/sfide/sfide_ruota.png", "image/sfide/sfide_istruzioni_livello.png",
+              "image/sfide/sfide_istruzioni_tempo.png"});
+    for (int n = 1; n <= 3; ++n)
+        m.addRange("image/sfide/sfide_tempo" + std::to_string(n) + "_", 1, 2);
+    m.addAll({"image/sfide/sfide_gioca_prima.png", "image/sfide/sfide_finale_pop.png"});
+    m.addRange("image/sfide/sfide_finale_titolo", 1, 3);
+    m.addRange("image/sfide/sfide_finale_pannello", 1, 2);
+    m.addRange("image/sfide/sfide_finale_risultato", 1, 2);
+    m.addAll({"image/sfide/sfide_finale_punteggio.png", "image/sfide/sfide_tasto_sfide.png"});
+}
+
+void addHome(ManifestBuilder& m) {
+    m.addAll({"image/home/home_sfondo.png", "image/home/home_ombra.png",
+              "image/home/home_sfondo_sfumo.png", "image/home/home_credits_tasto.png",
+              "image/home/home_notifiche.png", "image/home/home_credits.png",
+              "image/home/home_tasto_gioca.png", "image/home/home_tasto_classifica.png",
+              "image/home/home_tasto_promo.png", "image/home/home_scelta_titolo_gioco.png",
+              "image/home/home_scelta_titolo_classifica.png", "image/home/home_scelta_classica.png",
+              "image/home/home_scelta_classifica1.png", "image/home/home_scelta_classifica2.png",
+              "image/home/home_indietro.png", "image/home/home_loading.png"});
+    m.addAll({"image/login/login_sfondo.png", "image/login/login_box.png",
+              "image/login/login_box_corto.png", "image/login/login_box_medio.png",
+              "image/login/login_etichetta_mail.png", "image/login/login_etichetta_nick.png",
+              "image/login/login_etichetta_nome.png", "image/login/login_etichetta_cognome.png",
+              "image/login/login_etichetta_data.png", "image/login/login_tasto.png",
+              "image/login/login_invito.png", "image/login/login_registrati.png",
+              "image/login/login_fb.png", "image/login/login_recupera_nick.png",
+              "image/login/login_elimina_account.png", "image/login/privacy_sfondo.png",
+              "image/login/privacy_titolo.png", "image/login/privacy_continua.png"});
+    m.addRange("image/login/login_check", 1, 2);
+    for (int n = 1; n <= 4; ++n) m.add("image/login/consenso_testo" + std::to_string(n) + ".png");
+    m.addAll({"image/registrazione/reg_sfondo_corto.png",
+              "image/registrazione/reg_sfondo_lungo.png", "image/registrazione/reg_titolo.png",
+              "image/registrazione/reg_scorri.png", "image/registrazione/reg_registrati.png",
+              "image/registrazione/reg_didascalia.png"});
+}
+
 std::vector<std::string> buildManifest() {
     ManifestBuilder m;
     addShell(m);
@@ -163,6 +216,8 @@ std::vector<std::string> buildManifest() {
     addGame(m);
     addResults(m);
     addMenus(m);
+    addCommunity(m);
+    addHome(m);
     return m.take();
 }
 

@@ -14,6 +14,8 @@ PictureList allPictures() {
     addDrinkPictures(out);
     addResultPictures(out);
     addMenuPictures(out);
+    addCommunityPictures(out);
+    addHomePictures(out);
     return out;
 }
 

@@ -27,6 +27,8 @@ void addOrderPictures(PictureList& out);    // tickets and their item pictures
 void addDrinkPictures(PictureList& out);    // taps and the two pour sets
 void addResultPictures(PictureList& out);   // result pages and navigation buttons
 void addMenuPictures(PictureList& out);     // home, challenge and leaderboard pieces
+void addCommunityPictures(PictureList& out);  // challenge pages and the challenge board
+void addHomePictures(PictureList& out);     // the home page and its account pop-ups
 
 // Every picture of the pack, in the order of the groups above.
 PictureList allPictures();

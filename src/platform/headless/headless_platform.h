@@ -45,10 +45,12 @@ public:
     Settings settings;
     RecordingAnalytics analytics;
     ScriptedDevice device;
-    ScriptedFacebook facebook;
+    ScriptedFacebook facebook{loop};
     Random random;
     HeadlessHttp http{loop, files, settings};
     ScriptedPush push{device};
+    // Typed into by the driver and the tests.
+    TextFields textFields;
 
 private:
     Platform platform_;

@@ -1,6 +1,7 @@
 #include "platform/headless/recorders.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace tizzo {
 
@@ -122,6 +123,65 @@ void ScriptedPush::registered(const std::string& token) {
     e.kind = PushEvent::Kind::Registration;
     e.token = token;
     raise(e);
+}
+
+}  // namespace tizzo
+
+namespace tizzo {
+
+void ScriptedFacebook::post(FacebookEvent e) {
+    TimerHandle t = loop_.after(0, [this, e] { notify(e); });
+    pending_ += t.release();
+}
+
+void ScriptedFacebook::logout() {
+    ++logouts;
+    token.reset();
+}
+
+void ScriptedFacebook::login(const std::vector<std::string>& permissions) {
+    ++logins;
+    lastPermissions = permissions;
+    if (!active) return;
+    if (cancelNextLogin) {
+        cancelNextLogin = false;
+        post({"session", "loginCancelled", false, ""});
+        return;
+    }
+    if (!identity) {
+        post({"session", "loginFailed", true, ""});
+        return;
+    }
+    if (!token) token = "token-" + identity->id;
+    post({"session", "login", false, ""});
+}
+
+std::optional<std::string> ScriptedFacebook::answerFor(const std::string& path) const {
+    if (auto it = rawAnswers.find(path); it != rawAnswers.end()) return it->second;
+    if (path == "me" && identity) {
+        nlohmann::json j{{"id", identity->id}, {"name", identity->name}};
+        if (!identity->email.empty()) j["email"] = identity->email;
+        return j.dump();
+    }
+    if (path == "me/friends") {
+        nlohmann::json data = nlohmann::json::array();
+        for (const auto& f : friends) data.push_back({{"id", f.id}, {"name", f.name}});
+        return nlohmann::json{{"data", data}}.dump();
+    }
+    return std::nullopt;
+}
+
+void ScriptedFacebook::request(const std::string& path, const std::string& method,
+                               const std::map<std::string, std::string>& params) {
+    std::string line = path + " " + method;
+    for (const auto& [k, v] : params) line += " " + k + "=" + v;
+    requests.push_back(line);
+    if (!active) return;
+    auto answer = token ? answerFor(path) : std::nullopt;
+    if (answer)
+        post({"request", "", false, *answer});
+    else
+        post({"request", "", true, "{\"error\":\"no answer\"}"});
 }
 
 }  // namespace tizzo

@@ -103,12 +103,48 @@ private:
     std::size_t reported_ = 0;
 };
 
+// The Facebook plug-in as a script sets it up: whether it is active, the token, who signs
+// in, the friend list and raw answers. Every event reaches the listener one event later.
 class ScriptedFacebook : public Facebook {
 public:
+    struct Identity {
+        std::string id, email, name;
+    };
+    struct Friend {
+        std::string id, name;
+    };
+
+    explicit ScriptedFacebook(EventLoop& loop) : loop_(loop) {}
+
     void publishInstall(const std::string& appId) override { installs.push_back(appId); }
-    void logout() override { ++logouts; }
+    void logout() override;
+    bool isActive() const override { return active; }
+    std::optional<std::string> currentAccessToken() const override { return token; }
+    void login(const std::vector<std::string>& permissions) override;
+    void request(const std::string& path, const std::string& method,
+                 const std::map<std::string, std::string>& params) override;
+
+    // The answer a request for `path` gets: a raw text when one is set, else built from
+    // the identity ("me") or the friends ("me/friends"); none means an error event.
+    std::optional<std::string> answerFor(const std::string& path) const;
+
+    bool active = false;
+    std::optional<std::string> token;
+    std::optional<Identity> identity;
+    bool cancelNextLogin = false;
+    std::vector<Friend> friends;
+    std::map<std::string, std::string> rawAnswers;
+
     std::vector<std::string> installs;
     int logouts = 0;
+    int logins = 0;
+    std::vector<std::string> lastPermissions;
+    std::vector<std::string> requests;  // "PATH METHOD fields=…"
+
+private:
+    void post(FacebookEvent e);
+    EventLoop& loop_;
+    Scope pending_;
 };
 
 class ScriptedDevice : public Device {

@@ -75,6 +75,7 @@ void GameWindow::present(const DisplayObject& root) {
     EvenZoom z = zoom();
     scene_->render(root, ViewTransform{z.scale, z.offsetX, z.offsetY});
     coverOutsideContent(z);
+    if (overlay) overlay(renderer_, ViewTransform{z.scale, z.offsetX, z.offsetY});
     SDL_RenderPresent(renderer_);
 }
 

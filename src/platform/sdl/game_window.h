@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     void present(const DisplayObject& root);
     // A point of the window (SDL's window coordinates) in content coordinates.
     Point toContent(int windowX, int windowY) const;
+    // Drawn over the scene before each present (the native text fields).
+    std::function<void(SDL_Renderer*, const ViewTransform&)> overlay;
 
 private:
     void coverOutsideContent(const EvenZoom& z);

@@ -32,6 +32,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 void OffscreenCanvas::render(const DisplayObject& root) {
     if (!scene_) return;
     scene_->render(root, ViewTransform{});
+    if (overlay) overlay(renderer_, ViewTransform{});
     // The software renderer batches its commands; the surface holds the pixels only after this.
     SDL_RenderFlush(renderer_);
 }

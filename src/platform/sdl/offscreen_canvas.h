@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/sdl/scene_renderer.h"
@@ -27,6 +28,8 @@ public:
     // The colour of one pixel of the last render (opaque black outside the canvas).
     SDL_Color pixel(int x, int y) const;
     SDL_Surface* surface() const { return surface_; }
+    // Drawn over the scene, as the platform draws its native fields.
+    std::function<void(SDL_Renderer*, const ViewTransform&)> overlay;
 
 private:
     bool video_ = false;

@@ -79,6 +79,7 @@ void WindowLoop::resync() {
 }
 
 void WindowLoop::handle(const SDL_Event& e) {
+    if (inputFilter && !suspended_ && inputFilter(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;

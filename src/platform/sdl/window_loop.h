@@ -24,6 +24,8 @@ public:
     // One SDL event, as the loop handles it.
     void handle(const SDL_Event& e);
     bool running() const { return running_; }
+    // Sees each event first; an event it takes goes no further (the text fields' keys).
+    std::function<bool(const SDL_Event&)> inputFilter;
     bool suspended() const { return suspended_; }
 
 private:

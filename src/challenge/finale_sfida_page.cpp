@@ -1,0 +1,181 @@
+#include "challenge/finale_sfida_page.h"
+
+#include "challenge/sfide_dati.h"
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+// Automatic retries after a negative answer: while the requests sent are at most this.
+constexpr int kTentativi = 3;
+constexpr double kBottoniY = 572;
+
+}  // namespace
+
+void PaginaFinaleSfida::build() {
+    auto& st = app_.stato;
+    st.paginaAperta = "finaleok";
+    vivo_ = std::make_shared<bool>(true);
+    crea_ = chiudi_ = 0;
+    inCorso_ = punteggioInviato_ = false;
+    inAttesa_.clear();
+
+    auto sfondo =
+        qv_util::creaImg(app_, "image/finale/finale_sfondi0001.png", st.middleX, st.middleY);
+    sfondo->name = "sfondoFinaleSfida";
+    gruppo_->insert(sfondo);
+    schermata_ = std::make_unique<SchermataFinaleSfida>(app_, *gruppo_);
+    creaBottone("image/sfide/sfide_tasto_sfide.png", "finale_sfida_sfide", st.middleX - 170,
+                "sfida");
+    creaBottone("image/navigazione/navigazione_tasti0005.png", "finale_sfida_home",
+                st.middleX + 170, "home");
+
+    if (st.sfida_tipo_finale == 1) {
+        schermata_->setSchermata(3, std::to_string(st.punteggio));
+        creaSfida();
+    } else {
+        fineSfida();
+    }
+}
+
+void PaginaFinaleSfida::teardown() {
+    richiesta_.clear();
+    vivo_.reset();
+    schermata_.reset();
+}
+
+void PaginaFinaleSfida::creaBottone(const std::string& picture, const std::string& name, double x,
+                                    const std::string& pagina) {
+    auto b = qv_util::creaImg(app_, picture, x, kBottoniY);
+    b->name = name;
+    gruppo_->insert(b);
+    std::weak_ptr<DisplayObject> weak = b;
+    scope_ += b->addTouchListener([this, weak, pagina](const TouchEvent& e) {
+        if (app_.stato.inpausa) return false;
+        auto self = weak.lock();
+        if (!self) return false;
+        if (e.phase == TouchPhase::Began) qv_util::animaPressione(app_, self, "", false);
+        if (e.phase == TouchPhase::Ended) vai(pagina);
+        return true;
+    });
+}
+
+void PaginaFinaleSfida::vai(const std::string& pagina) {
+    if (!inAttesa_.empty()) return;
+    if (inCorso_) {
+        // The result is still on its way: leave once its answer is in.
+        inAttesa_ = pagina;
+        for (const char* n : {"finale_sfida_sfide", "finale_sfida_home"})
+            if (auto b = app_.stage.find(n)) b->alpha = 0.5;
+        return;
+    }
+    inAttesa_ = pagina;
+    app_.pages.cambioSchermata(pagina);
+}
+
+void PaginaFinaleSfida::creaSfida() {
+    auto& st = app_.stato;
+    ++crea_;
+    inCorso_ = true;
+    richiesta_.clear();
+    richiesta_ += app_.servizio.chiama(
+        "servizio_makesfida.aspx",
+        {st.user_id, st.sfidato_id, std::to_string(st.punteggio), st.sfida_stringa},
+        [this](const EsitoServizio& e) { rispostaCrea(e); });
+}
+
+void PaginaFinaleSfida::fineSfida() {
+    auto& st = app_.stato;
+    ++chiudi_;
+    inCorso_ = true;
+    richiesta_.clear();
+    richiesta_ += app_.servizio.chiama("servizio_closesfida.aspx",
+                                       {std::to_string(st.sfida_id), std::to_string(st.punteggio)},
+                                       [this](const EsitoServizio& e) { rispostaChiudi(e); });
+}
+
+void PaginaFinaleSfida::rispostaCrea(const EsitoServizio& e) {
+    inCorso_ = false;
+    if (!e.trasportoOk) return errorNetFinale();
+    const bool riprova = !e.successo() && crea_ <= kTentativi;
+    mandaPunteggio();
+    // The retry goes out from a fresh event, not from inside this request's own answer.
+    if (riprova) {
+        inCorso_ = true;
+        std::weak_ptr<bool> vivo = vivo_;
+        scope_ += app_.loop
+                      .after(0,
+                             [this, vivo] {
+                                 if (!vivo.expired()) creaSfida();
+                             })
+                      .release();
+        return;
+    }
+    dopoRisposta();
+}
+
+void PaginaFinaleSfida::rispostaChiudi(const EsitoServizio& e) {
+    inCorso_ = false;
+    if (!e.trasportoOk) return errorNetFinale();
+    mandaPunteggio();
+    if (e.successo()) {
+        if (auto esito = esitoChiusura(*e.risposta, app_.stato.user_id))
+            schermata_->setSchermata(esito->kind, esito->score1, esito->score2, esito->nick1,
+                                     esito->nick2, esito->side);
+    } else if (chiudi_ <= kTentativi) {
+        inCorso_ = true;
+        std::weak_ptr<bool> vivo = vivo_;
+        scope_ += app_.loop
+                      .after(0,
+                             [this, vivo] {
+                                 if (!vivo.expired()) fineSfida();
+                             })
+                      .release();
+        return;
+    }
+    dopoRisposta();
+}
+
+void PaginaFinaleSfida::mandaPunteggio() {
+    // One game, one score: the retries of the same result do not send it again.
+    if (punteggioInviato_) return;
+    punteggioInviato_ = true;
+    app_.setPunteggio(app_.stato.punteggio);
+}
+
+void PaginaFinaleSfida::dopoRisposta() {
+    if (inAttesa_.empty()) return;
+    const std::string pagina = inAttesa_;
+    app_.pages.cambioSchermata(pagina);
+}
+
+void PaginaFinaleSfida::errorNetFinale() {
+    // A tap that waited for this answer is not carried out: the player chooses again here.
+    if (!inAttesa_.empty()) {
+        inAttesa_.clear();
+        for (const char* n : {"finale_sfida_sfide", "finale_sfida_home"})
+            if (auto b = app_.stage.find(n)) b->alpha = 1;
+    }
+    std::weak_ptr<bool> vivo = vivo_;
+    app_.platform.alerts.show(
+        "Errore di connessione",
+        "Connessione internet non disponibile. Collegati con un wifi o attiva il traffico dati.",
+        {"Torna alla Home", "Riprova"}, [this, vivo](int button) {
+            if (vivo.expired()) return;
+            if (button == 1) {
+                if (app_.pages.paginaRichiesta() != "home") app_.pages.cambioSchermata("home");
+            } else if (app_.stato.sfida_tipo_finale == 1) {
+                creaSfida();
+            } else {
+                fineSfida();
+            }
+        });
+}
+
+std::unique_ptr<Pagina> creaPaginaFinaleSfida(App& app) {
+    return std::make_unique<PaginaFinaleSfida>(app);
+}
+
+}  // namespace tizzo

@@ -1,0 +1,53 @@
+#include "leaderboard/lista_classifica.h"
+
+#include "shell/app.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kAltezzaRiga = 45;
+constexpr double kPrimaRiga = 200;
+
+}  // namespace
+
+ListaClassifica::ListaClassifica(App& app, Group& parent, double cima, double cx, double larghezza)
+    : app_(app),
+      finestra_(app.stage.newGroup("listaClassifica")),
+      righe_(app.stage.newGroup("righeClassifica")),
+      // Rank 1's line fills the window's first 45 pixels.
+      base_(cima + kAltezzaRiga / 2 - kPrimaRiga) {
+    finestra_->clip = ClipRect{cx, cima + ScorrimentoClassifica::kFinestra / 2, larghezza,
+                               ScorrimentoClassifica::kFinestra};
+    finestra_->insert(righe_);
+    parent.insert(finestra_);
+    posiziona();
+}
+
+void ListaClassifica::aggiungi(const ObjectPtr& riga, double y) {
+    riga->y = y;
+    righe_->insert(riga);
+    double x0, y0, x1, y1;
+    if (righe_->localBounds(x0, y0, x1, y1)) {
+        // The content spans from the first line's top, so a board that starts at a later
+        // rank still scrolls to its last row.
+        const double cima = kPrimaRiga - kAltezzaRiga / 2;
+        scorrimento_.setAltezzaContenuto(y1 - std::min(y0, cima));
+    }
+}
+
+void ListaClassifica::step() {
+    scorrimento_.step();
+    posiziona();
+}
+
+void ListaClassifica::touch(const TouchEvent& e) {
+    if (app_.stato.inpausa) return;
+    scorrimento_.touch(e.phase, e.y);
+}
+
+void ListaClassifica::posiziona() {
+    righe_->y = base_ + scorrimento_.y();
+}
+
+}  // namespace tizzo

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/pagine.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app.h"
+#include "support/app_fixture.h"
+
+namespace tizzo::testing {
+
+// An Http whose answers a test writes: each request is recorded, and the answer chosen by
+// `rispondi` (nothing: a transport failure) arrives `ritardoMs` later on the event thread,
+// unless the request's handle was dropped first.
+class HttpScriptato : public Http {
+public:
+    explicit HttpScriptato(EventLoop& loop) : loop_(loop) {}
+
+    std::function<std::optional<std::string>(const HttpRequest&)> rispondi =
+        [](const HttpRequest&) { return std::nullopt; };
+    double ritardoMs = 0;
+    std::vector<HttpRequest> richieste;
+    int consegnate = 0;
+    std::vector<std::string> indirizziConsegnati;  // the answers that reached their caller
+
+    Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
+        richieste.push_back(request);
+        auto corpo = rispondi(request);
+        auto timer = std::make_shared<TimerHandle>(
+            loop_.after(ritardoMs, [this, corpo, url = request.url, done = std::move(done)] {
+                HttpResult r;
+                r.transportOk = corpo.has_value();
+                r.status = corpo ? 200 : 0;
+                if (corpo) r.body = *corpo;
+                ++consegnate;
+                indirizziConsegnati.push_back(url);
+                done(r);
+            }));
+        return Handle([timer] { timer->cancel(); });
+    }
+
+    // The requests whose address contains `parte`.
+    std::vector<std::string> indirizzi(const std::string& parte) const {
+        std::vector<std::string> out;
+        for (const auto& r : richieste)
+            if (r.url.find(parte) != std::string::npos) out.push_back(r.url);
+        return out;
+    }
+
+private:
+    EventLoop& loop_;
+};
+
+// The whole app on the headless platform, talking to a scripted service.
+struct ServiceWorld {
+    TempDir docs, temp;
+    std::unique_ptr<HeadlessPlatform> hp;
+    std::unique_ptr<HttpScriptato> http;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<App> app;
+
+    explicit ServiceWorld(std::uint64_t seed = 1) {
+        HeadlessOptions o;
+        o.assets = TIZZO_ASSET_DIR;
+        o.documents = docs.path();
+        o.temporary = temp.path();
+        o.seed = seed;
+        hp = std::make_unique<HeadlessPlatform>(o);
+        http = std::make_unique<HttpScriptato>(hp->loop);
+        Platform& p = hp->platform();
+        platform = std::make_unique<Platform>(
+            Platform{p.loop, p.stage, p.assets, p.audio, p.files, p.alerts, p.settings, p.analytics,
+                     p.device, p.facebook, p.random, *http, p.push, p.textFields});
+    }
+    // The shell's own calls (connectivity, contest, level, score): recorded, never answered,
+    // so start-up raises no warning over the page under test.
+    std::vector<std::pair<std::string, std::vector<std::string>>> chiamateShell;
+
+    App& start() {
+        app = std::make_unique<App>(*platform);
+        registraPagine(*app);
+        app->connectivity.setInvio([this](const std::string& endpoint,
+                                          std::vector<std::string> valori,
+                                          std::function<void(const EsitoChiamata&)>) {
+            chiamateShell.emplace_back(endpoint, std::move(valori));
+            return Handle();
+        });
+        hp->loop.runEvent([this] { app->avvio(); });
+        app->stato.link_servizi = "http://127.0.0.1:9/";
+        return *app;
+    }
+    void run(const std::function<void()>& fn) { hp->loop.runEvent(fn); }
+    void advanceBy(double ms) { hp->loop.advanceBy(ms); }
+    // Opens a page through the wipe and waits until it is built.
+    void goTo(const std::string& page) {
+        run([&] { app->pages.cambioSchermata(page); });
+        advanceBy(2200);
+    }
+    void tap(const std::string& name) {
+        auto o = app->stage.find(name, true);
+        ASSERT_TRUE(o) << name;
+        auto c = o->localToContent(0, 0);
+        hp->stage.touch(TouchPhase::Began, c.x, c.y);
+        hp->stage.touch(TouchPhase::Ended, c.x, c.y);
+    }
+    std::shared_ptr<DisplayObject> find(const std::string& name) {
+        return app->stage.find(name, true);
+    }
+};
+
+}  // namespace tizzo::testing
