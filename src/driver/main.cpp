@@ -21,6 +21,8 @@ std::uint64_t parseSeed(const std::string& s) {
     if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
         throw std::invalid_argument(s);
     return std::stoull(s);
+}
+
 // A latency is a whole or decimal number of milliseconds, 0 or more.
 double latencyValue(const std::string& text) {
     std::size_t used = 0;

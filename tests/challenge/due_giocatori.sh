@@ -37,8 +37,10 @@ for who in anna bruno; do
 done
 
 device() {  # device FOLDER SEED SCRIPT
+    # Each run first lets start-up open its first page, so a later goto is not overtaken.
+    { echo "wait 300"; cat "$work/$3"; } >"$work/$3.run"
     "$driver" --push-feed --documents "$work/$1" --service "$url" --settings "$work/settings.conf" \
-        --seed "$2" "$work/$3"
+        --seed "$2" "$work/$3.run"
 }
 login() {  # login NICK
     cat <<EOS

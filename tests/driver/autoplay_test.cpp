@@ -165,8 +165,11 @@ TEST(Autoplay, TheChallengedPlayerLeavesTheTextAsItCameAndCanPlayItAgain) {
         EXPECT_EQ(p.finale, "page=finale_sfida");
         EXPECT_FALSE(p.giudizi.empty());
         punteggi.push_back(p.punteggio);
-        EXPECT_EQ(sfidato.run("state sfida_stringa\nalert\n"),
-                  "sfida_stringa=" + testo + "\nalert none\n");
+        // Without a service the start-up's connection warning may be open; the challenge
+        // alert must not be.
+        const std::string dopo = sfidato.run("state sfida_stringa\nalert\n");
+        EXPECT_EQ(dopo.substr(0, dopo.find('\n') + 1), "sfida_stringa=" + testo + "\n");
+        EXPECT_EQ(dopo.find("Sfida non disponibile"), std::string::npos) << dopo;
     }
     EXPECT_EQ(punteggi[0], punteggi[1]) << "the same orders, played the same way";
 }

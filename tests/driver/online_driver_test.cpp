@@ -91,7 +91,7 @@ TEST(OnlineDriver, OfflineStartUpWarnsOnABlackScreenAndOnlyTheWarningLeadsHome) 
 }
 
 TEST(OnlineDriver, ASignedInWinOfLevelOneSendsTheScoreWithItsBonusAndTakesTheNewLevel) {
-    Sessione s(false, {{"id.txt", "u7"}}, 7);
+    Sessione s(false, {{"id.txt", "77"}}, 7);
     s.run("settle\nrequests\n");
     const std::string giocata = s.run("goto gioco\nwait 1400\nautoplay\nstate punteggio\n");
     EXPECT_NE(giocata.find("ended page=finaleok\n"), std::string::npos) << giocata;
@@ -99,7 +99,7 @@ TEST(OnlineDriver, ASignedInWinOfLevelOneSendsTheScoreWithItsBonusAndTakesTheNew
     EXPECT_NE(giocata.find("punteggio=1200\n"), std::string::npos) << giocata;
     const std::string inviate = s.run("settle\nrequests\nstate user_livello\n");
     EXPECT_NE(inviate.find(" GET " + s.base() +
-                           "rovenza/servizio_setpunteggio_v3.aspx?id=u7&punteggio=1200"
+                           "rovenza/servizio_setpunteggio_v3.aspx?id=77&punteggio=1200"
                            "&key=737EE3FFF13F12F9D145111121B05B99&concorso=0\n"),
               std::string::npos)
         << inviate;
@@ -139,9 +139,10 @@ TEST(OnlineDriver, LaunchedByAChallengeNotificationTheFirstPageIsTheChallengePag
     std::ifstream in(docs.path() / "out.txt");
     std::stringstream got;
     got << in.rdbuf();
+    // The challenge page clears the counter as it opens.
     EXPECT_EQ(
         got.str(),
-        "time=150\npage=sfida\nnotifiche=1\nbannerTesto text=\"Sfida conclusa: hai vinto\"\n");
+        "time=150\npage=sfida\nnotifiche=0\nbannerTesto text=\"Sfida conclusa: hai vinto\"\n");
 }
 
 }  // namespace

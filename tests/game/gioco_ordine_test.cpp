@@ -373,7 +373,7 @@ TEST(Sfida, TheChallengerGameStartsOnlyOnChoicesTheTextCanCarry) {
             s.sfida_stringa = "vecchia";
         });
         EXPECT_EQ(g.rifiutata(), !c.parte);
-        const auto* alert = m.w.hp->alerts.current();
+        const auto* alert = m.w.hp->alerts.titled("Sfida non disponibile");
         if (c.parte) {
             EXPECT_FALSE(alert);
             EXPECT_EQ(m.app->stato.sfida_stringa, inizioStringaSfida(c.livello, c.tempo));
@@ -384,7 +384,7 @@ TEST(Sfida, TheChallengerGameStartsOnlyOnChoicesTheTextCanCarry) {
         EXPECT_EQ(m.app->stato.sfida_stringa, "vecchia") << "nothing written";
         m.per(5000);
         EXPECT_TRUE(g.partita().primoOrdine) << "no order";
-        m.esegui([&] { m.w.hp->alerts.press(1); });
+        m.esegui([&] { m.w.hp->alerts.press("Sfida non disponibile", 1); });
         EXPECT_EQ(m.app->pages.paginaRichiesta(), "home");
     }
 }

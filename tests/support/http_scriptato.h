@@ -27,7 +27,13 @@ public:
     int consegnate = 0;
     std::vector<std::string> indirizziConsegnati;  // the answers that reached their caller
 
+    // The shell's own calls (connectivity, contest, level, score) go here when set: recorded
+    // with their decoded values, never answered, so start-up raises no warning over the page
+    // under test.
+    std::vector<std::pair<std::string, std::vector<std::string>>>* chiamateShell = nullptr;
+
     Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
+        if (chiamateShell && registraChiamataShell(request.url)) return Handle();
         richieste.push_back(request);
         auto corpo = rispondi(request);
         auto timer = std::make_shared<TimerHandle>(
@@ -52,6 +58,46 @@ public:
     }
 
 private:
+    static std::string decodifica(const std::string& v) {
+        std::string out;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] == '+')
+                out += ' ';
+            else if (v[i] == '%' && i + 2 < v.size()) {
+                out += static_cast<char>(std::stoi(v.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else
+                out += v[i];
+        }
+        return out;
+    }
+    bool registraChiamataShell(const std::string& url) {
+        static const char* const kShell[] = {"test_online.html", "servizio_getconcorsoattivo.aspx",
+                                             "servizio_getlivello.aspx",
+                                             "servizio_setpunteggio_v3.aspx"};
+        const auto inizio = url.find("rovenza/");
+        if (inizio == std::string::npos) return false;
+        const auto q = url.find('?', inizio);
+        const std::string endpoint = url.substr(inizio + 8, q == std::string::npos ? q : q - inizio - 8);
+        bool shell = false;
+        for (const char* e : kShell) shell = shell || endpoint == e;
+        if (!shell) return false;
+        std::vector<std::string> valori;
+        if (q != std::string::npos) {
+            std::size_t pos = q + 1;
+            while (pos <= url.size()) {
+                auto amp = url.find('&', pos);
+                if (amp == std::string::npos) amp = url.size();
+                const std::string coppia = url.substr(pos, amp - pos);
+                const auto uguale = coppia.find('=');
+                valori.push_back(decodifica(uguale == std::string::npos ? "" : coppia.substr(uguale + 1)));
+                pos = amp + 1;
+            }
+        }
+        chiamateShell->emplace_back(endpoint, std::move(valori));
+        return true;
+    }
+
     EventLoop& loop_;
 };
 
@@ -83,12 +129,7 @@ struct ServiceWorld {
     App& start() {
         app = std::make_unique<App>(*platform);
         registraPagine(*app);
-        app->connectivity.setInvio([this](const std::string& endpoint,
-                                          std::vector<std::string> valori,
-                                          std::function<void(const EsitoChiamata&)>) {
-            chiamateShell.emplace_back(endpoint, std::move(valori));
-            return Handle();
-        });
+        http->chiamateShell = &chiamateShell;
         hp->loop.runEvent([this] { app->avvio(); });
         app->stato.link_servizi = "http://127.0.0.1:9/";
         return *app;

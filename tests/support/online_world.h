@@ -94,7 +94,7 @@ struct OnlineWorld {
           http(w.hp->loop),
           platform{w.hp->loop,   w.hp->stage,    w.hp->assets,    w.hp->audio,  w.hp->files,
                    w.hp->alerts, w.hp->settings, w.hp->analytics, w.hp->device, w.hp->facebook,
-                   w.hp->random, http,           w.hp->push} {
+                   w.hp->random, http,           w.hp->push,      w.hp->textFields} {
         w.hp->settings.set("link_servizi", kBase);
         w.hp->settings.set("score_suffix", "AB12cd34");
         w.preset("vers_sfide.txt", "True");

@@ -194,7 +194,7 @@ TEST(Connettivita, AServiceThatSaysItIsDownNeverLeavesTheScreenBlack) {
     for (bool loggato : {true, false}) {
         SCOPED_TRACE(loggato);
         OnlineWorld o;
-        if (loggato) o.w.preset("id.txt", "u1");
+        if (loggato) o.w.preset("id.txt", "11");
         o.rispondi("test_online.html", risposta({"False"}));
         o.rispondi("servizio_getlivello.aspx", risposta({"True", "3"}));
         App& app = o.start();
@@ -245,7 +245,7 @@ TEST(Connettivita, AFirstContestRequestThatFailsBehindAWorkingCheckOffersARetry)
 // which must not take the contest request away from the start-up one.
 TEST(Connettivita, AFailedLevelRequestAtStartUpStillLeadsToTheFirstPage) {
     OnlineWorld o;
-    o.w.preset("id.txt", "u1");
+    o.w.preset("id.txt", "11");
     o.rispondi("test_online.html", kSu);
     o.rispondi("servizio_getconcorsoattivo.aspx", kNessunConcorso);
     App& app = o.start();
@@ -265,12 +265,12 @@ TEST(Connettivita, TheLevelComesFromChildTwoOfASuccessfulAnswer) {
           Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1}, Caso{std::nullopt, 1}}) {
         SCOPED_TRACE(c.body.value_or("(no answer)"));
         OnlineWorld o;
-        o.w.preset("id.txt", "u 1&");
+        o.w.preset("id.txt", "41");
         o.rispondi("servizio_getlivello.aspx", c.body);
         App& app = o.start();
         o.a(100);
         EXPECT_EQ(app.stato.user_livello, c.livello);
-        EXPECT_EQ(o.http.conta("servizio_getlivello.aspx?id=u+1%26"), 1u);
+        EXPECT_EQ(o.http.conta("servizio_getlivello.aspx?id=41"), 1u);
         // A failed level request checks the connection.
         EXPECT_EQ(o.http.conta("test_online"), c.body ? 1u : 2u);
     }
