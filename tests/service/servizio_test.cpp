@@ -164,6 +164,12 @@ TEST(Servizio, BrowserPagesAndPictures) {
         {w.servizio->indirizzoPagina("servizio_getlivello.aspx"), ""},
     };
     for (const auto& [got, want] : pages) EXPECT_EQ(got, want);
+    // A base written without its final "/" names the same folder.
+    w.base.pop_back();
+    EXPECT_EQ(w.servizio->indirizzo("servizio_getlivello.aspx", {"1"}),
+              w.base + "/rovenza/servizio_getlivello.aspx?id=1");
+    EXPECT_EQ(w.servizio->indirizzoRegolamento(2), w.base + "/rovenza/regolamento_2.aspx");
+    w.base += '/';
     EXPECT_TRUE(w.servizio->apriPagina("privacy.aspx"));
     w.servizio->apriRegolamento(3);
     EXPECT_EQ(w.hp->device.opened,
