@@ -59,8 +59,9 @@ TEST(CurlHttp, ADroppedRequestIsRemovedAndNeverAnswers) {
     Handle h = w.http.send(w.get("slow"), [&](const HttpResult&) { ++dropped; });
     Handle f = w.http.send(w.get("fast"), [&](const HttpResult& r) { fast = r.body; });
     ASSERT_TRUE(w.pumpUntil([&] { return w.server.requests().size() == 2; }));
+    const std::size_t before = w.http.pending();  // the fast one may be done already
     h.reset();
-    EXPECT_EQ(w.http.pending(), 1u);
+    EXPECT_EQ(w.http.pending(), before - 1);
     ASSERT_TRUE(w.pumpUntil([&] { return !fast.empty(); }));
     const auto until = std::chrono::steady_clock::now() + 250ms;
     while (std::chrono::steady_clock::now() < until) {
