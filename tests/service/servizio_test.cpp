@@ -300,24 +300,26 @@ TEST(Servizio, AnAnswerForACallerThatIsGoneIsNeverDelivered) {
 
 TEST(Servizio, AnswersArriveAtSendTimePlusTheLatency) {
     ServizioMondo w(120);
-    w.server.answer("/rovenza/test_online.html", "<r><ok>True</ok></r>");
+    w.server.answerWith("/rovenza/test_online.html", [](const testing::StubServer::Request& r) {
+        return "<r><ok>True</ok><c>" + r.params.at("c") + "</c></r>";
+    });
     // The real answer takes longer than the virtual latency: the clock waits for it.
     w.server.delay("/rovenza/test_online.html", std::chrono::milliseconds(200));
-    std::vector<double> at;
+    std::vector<std::pair<double, std::string>> at;
     Scope scope;
     scope += w.servizio->testOnline(1, [&](const EsitoServizio& e) {
         EXPECT_TRUE(e.successo());
-        at.push_back(w.hp->loop.now());
+        at.emplace_back(w.hp->loop.now(), e.valore(2));
     });
     w.hp->loop.advanceTo(30);
     scope += w.servizio->testOnline(2, [&](const EsitoServizio& e) {
         EXPECT_TRUE(e.successo());
-        at.push_back(w.hp->loop.now());
+        at.emplace_back(w.hp->loop.now(), e.valore(2));
     });
     w.hp->loop.advanceTo(119);
     EXPECT_TRUE(at.empty());
     w.settle();
-    EXPECT_EQ(at, (std::vector<double>{120, 150}));
+    EXPECT_EQ(at, (std::vector<std::pair<double, std::string>>{{120, "1"}, {150, "2"}}));
     const auto sent = w.hp->http.sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].time, 0);
