@@ -73,16 +73,21 @@ TEST(CurlHttp, ADroppedRequestIsRemovedAndNeverAnswers) {
     EXPECT_EQ(w.http.pending(), 0u);
 }
 
-TEST(CurlHttp, KeepsABoundedNumberInFlight) {
+TEST(CurlHttp, KeepsABoundedNumberInFlightAndWaiting) {
     CurlWorld w;
     w.settings.set("http_max_in_flight", "2");
+    w.settings.set("http_max_queued", "2");
     w.server.answer("/slow", "x");
     w.server.delay("/slow", 300ms);
     std::vector<int> order;
+    int refused = 0;
     Scope scope;
-    for (int i = 0; i < 4; ++i)
-        scope += w.http.send(w.get("slow"), [&order, i](const HttpResult& r) {
-            if (r.transportOk) order.push_back(i);
+    for (int i = 0; i < 5; ++i)
+        scope += w.http.send(w.get("slow"), [&order, &refused, i](const HttpResult& r) {
+            if (r.transportOk)
+                order.push_back(i);
+            else
+                ++refused;
         });
     ASSERT_TRUE(w.pumpUntil([&] { return w.server.requests().size() == 2; }));
     const auto until = std::chrono::steady_clock::now() + 150ms;
@@ -92,6 +97,7 @@ TEST(CurlHttp, KeepsABoundedNumberInFlight) {
     }
     EXPECT_EQ(w.server.requests().size(), 2u);  // the others wait their turn
     ASSERT_TRUE(w.pumpUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(refused, 1);  // the fifth found the queue full
     EXPECT_EQ(w.http.pending(), 0u);
 }
 
