@@ -11,7 +11,7 @@ jobs="${TIZZO_JOBS:-$(nproc)}"
 runs="${TIZZO_FUZZ_RUNS:-100000}"
 seconds="${TIZZO_FUZZ_SECONDS:-30}"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIZZO_FUZZ=ON \
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIZZO_FUZZ=ON -DTIZZO_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzzers
 
