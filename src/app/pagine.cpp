@@ -4,6 +4,7 @@
 
 #include "game/gioco_page.h"
 #include "home/home_page.h"
+#include "results/pagine_finali.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 
@@ -43,6 +44,9 @@ void registraPagine(App& app) {
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
     app.pages.registerPage("home", creaPaginaHome);
+    app.pages.registerPage("finaleok", creaPaginaFinaleOk);
+    app.pages.registerPage("finaleko", creaPaginaFinaleKo);
+    app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
 }
 
 }  // namespace tizzo

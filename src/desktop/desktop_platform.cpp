@@ -24,7 +24,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       analytics(o.dataDir / "analytics.log"),
       device(o.dataDir / "device_id"),
       random(freshSeed()),
+      push(loop, http, o.dataDir),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, textFields} {}
+                settings, analytics, device, facebook, random, http, push, textFields} {}
 
 }  // namespace tizzo

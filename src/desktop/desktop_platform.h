@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/ttf_measurer.h"
+#include "service/push_feed.h"
 
 namespace tizzo {
 
@@ -39,6 +40,8 @@ public:
     Random random;
     // Talks to `link_servizi` of the settings; pumped once per frame.
     CurlHttp http{loop, files, settings};
+    // Pushes come from the web service's feed for this device.
+    FeedPush push;
     SdlTextFields textFields;
 
 private:

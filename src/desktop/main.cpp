@@ -33,10 +33,14 @@ int play(const tizzo::DesktopOptions& o) {
         std::cerr << "tizzo: no page named " << o.firstPage << '\n';
         return 2;
     }
-    dp.loop.runEvent([&] { app.avvio(); });
-    // The first page opens here until the start-up's connectivity check opens it itself.
-    const std::string first = o.firstPage.empty() ? app.stato.primaPagina : o.firstPage;
-    dp.loop.runEvent([&] { app.pages.cambioSchermata(first); });
+    // The feed registers this device as an event of its own, after start-up has installed
+    // the notification listener.
+    dp.loop.runEvent([&] {
+        dp.push.start(dp.settings.get("link_servizi"));
+        app.avvio();
+        // The start-up's contest answer opens the first page: --page names it.
+        if (!o.firstPage.empty()) app.stato.primaPagina = o.firstPage;
+    });
 
     // The text fields are drawn over the page and take their own clicks and keys.
     SDL_StopTextInput();

@@ -35,6 +35,7 @@ Driver::Driver(const DriverOptions& o, std::ostream& out)
     if (!o.settingsFile.empty() && !headless_->settings.loadFile(o.settingsFile))
         throw DriverError("cannot read settings file " + o.settingsFile.string());
     for (const auto& [key, value] : o.settings) headless_->settings.set(key, value);
+    if (o.launchPush) headless_->push.launchedBy(o.launchPush->first, o.launchPush->second);
     app_ = std::make_unique<App>(headless_->platform());
     registraPagine(*app_);
     registerCoreCommands();

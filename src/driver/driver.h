@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,8 @@ struct DriverOptions {
     std::filesystem::path settingsFile;
     // Settings given on the command line; they win over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
+    // The app is started by a tap on this notification: "extra" and alert text.
+    std::optional<std::pair<std::string, std::string>> launchPush;
 };
 
 // Runs the real app on the headless platform and plays a script against it, one command a

@@ -12,6 +12,7 @@ void registerGameCommands(Driver& d);
 void registerFieldCommands(Driver& d);
 void registerFacebookCommands(Driver& d);
 void registerNetworkCommands(Driver& d);
+void registerPushCommands(Driver& d);
 
 void registerExtensionCommands(Driver& d) {
     registerSoundCommands(d);
@@ -21,6 +22,7 @@ void registerExtensionCommands(Driver& d) {
     registerFieldCommands(d);
     registerFacebookCommands(d);
     registerNetworkCommands(d);
+    registerPushCommands(d);
 }
 
 }  // namespace tizzo

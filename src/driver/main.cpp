@@ -28,7 +28,7 @@ int usage() {
     std::cerr << "usage: tizzo-headless [--documents DIR] [--temp DIR] [--seed N] [--model NAME]\n"
                  "                      [--platform NAME] [--settings FILE] [--assets DIR]\n"
                  "                      [--service URL] [--account-site URL] [--latency MS]\n"
-                 "                      [--offline] [SCRIPT]\n";
+                 "                      [--offline] [--launch-push EXTRA:TEXT] [SCRIPT]\n";
     return 2;
 }
 
@@ -69,7 +69,13 @@ int main(int argc, char** argv) {
                 o.platform.latencyMs = latencyValue(value());
             else if (a == "--offline")
                 o.platform.offline = true;
-            else if (a == "--help" || a == "-h")
+            else if (a == "--launch-push") {
+                // EXTRA:TEXT, the alert text being everything after the first colon.
+                std::string v = value();
+                auto colon = v.find(':');
+                if (colon == std::string::npos) throw std::invalid_argument(a);
+                o.launchPush = std::make_pair(v.substr(0, colon), v.substr(colon + 1));
+            } else if (a == "--help" || a == "-h")
                 return usage();
             else if (!a.empty() && a[0] == '-' && a != "-")
                 return usage();

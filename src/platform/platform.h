@@ -6,6 +6,7 @@
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/push.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -28,6 +29,7 @@ struct Platform {
     Facebook& facebook;
     Random& random;
     Http& http;
+    Push& push;
     TextFields& textFields;
 };
 

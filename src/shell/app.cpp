@@ -27,7 +27,9 @@ App::App(Platform& p)
       ctrans(p.loop),
       sounds(p.loop, p.audio, ctrans),
       pages(*this),
-      servizio(p, [this] { return stato.link_servizi; }) {}
+      servizio(p, [this] { return stato.link_servizi; }),
+      notifications(*this),
+      connectivity(*this) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
     auto content = platform.files.readDocument(name);
@@ -152,10 +154,14 @@ void App::avvio() {
     ripristinaProfilo();
     // 14.
     if (stato.loggato_with_fb) facebookPublishInstall();
-    // 15.-18.
+    // 15.-16.
     pages.creaOggettiStacco();
-    creaBannerNotifiche();
-    registraPush();
+    notifications.creaBanner();
+    notifications.registraPush();
+    notifications.installaListener();
+    // 17.
+    notifications.gestisciLancio();
+    // 18.
     checkRete(true);
 }
 
@@ -172,10 +178,6 @@ void App::chiudiPopHelp() {
     if (help) help->chiudiPopHelp();
 }
 
-void App::creaBannerNotifiche() {}
-void App::registraPush() {}
-void App::getLivello() {}
-void App::checkRete(bool) {}
 void App::facebookLogout() {
     platform.facebook.logout();
 }

@@ -8,6 +8,8 @@
 #include "service/servizio.h"
 #include "shell/ctrans.h"
 #include "shell/help_carousel.h"
+#include "shell/online/connettivita.h"
+#include "shell/online/notifiche.h"
 #include "shell/page_manager.h"
 #include "shell/sound_bank.h"
 #include "shell/stato_globale.h"
@@ -43,6 +45,15 @@ public:
     void apriPopHelp();
     void chiudiPopHelp();
 
+    // The app-wide web-service calls (connectivity, contest poll, level, score).
+    void checkRete(bool fetchContest) { connectivity.checkRete(fetchContest); }
+    void checkRetePostError() { connectivity.checkRetePostError(); }
+    void getLivello() { connectivity.getLivello(); }
+    void setPunteggio(int score) { connectivity.setPunteggio(score); }
+
+    // The in-app banner of push notifications.
+    void creaNotifica(const std::string& text) { notifications.creaNotifica(text); }
+
     Platform& platform;
     EventLoop& loop;
     Stage& stage;
@@ -57,6 +68,8 @@ public:
     std::shared_ptr<Group> bannerLayer;
     std::shared_ptr<Group> popUpHelp;
     std::unique_ptr<HelpCarousel> help;
+    Notifications notifications;
+    Connectivity connectivity;
 
     // Lives for the whole run.
     Scope shellScope;
@@ -69,10 +82,6 @@ private:
 
     // Steps that later parts of the shell fill in. Each does nothing yet; none pretends
     // a result.
-    void creaBannerNotifiche();
-    void registraPush();
-    void getLivello();
-    void checkRete(bool fetchContest);
     void facebookLogout();
     void facebookPublishInstall();
 };

@@ -38,6 +38,8 @@ public:
     // Name of the current page module, "" before the first.
     const std::string& paginaCorrente() const { return currentName_; }
     const std::string& paginaRichiesta() const { return paginaRichiesta_; }
+    // For the first page, which is built with caricaPagina alone, without the wipe.
+    void impostaPaginaRichiesta(const std::string& name) { paginaRichiesta_ = name; }
     const std::shared_ptr<Group>& popUpEsci() const { return popUpEsci_; }
 
 private:

@@ -91,7 +91,9 @@ TEST(Autoplay, WinsAClassicLevelOneGameWithEveryOrderPerfect) {
         EXPECT_EQ(p.punti[i], 100) << "order " << i + 1;
     }
     EXPECT_EQ(p.finale, "page=finaleok");
-    EXPECT_EQ(p.punteggio, p.totale());
+    // The result page adds the bonus: nine served against a target of two is the top tier.
+    ASSERT_EQ(p.giudizi.size(), 9u);
+    EXPECT_EQ(p.punteggio, p.totale() + 300);
     // The game ran its whole clock: the result page is on and its wipe is over.
     EXPECT_EQ(c.run("page\nstate clienti_serviti\n"),
               "page=finaleok\nclienti_serviti=" + std::to_string(p.giudizi.size()) + "\n");

@@ -75,10 +75,10 @@ TEST(Driver, NextFrameAlwaysRunsExactlyTheNextDisplayFrame) {
 TEST(Driver, BadCommandsThrow) {
     DriverRun r;
     for (const char* bad : {"jump\n", "wait x\n", "state nofield\n", "set sfida_tempo abc\n",
-                            "tap nessuno\n", "goto nessuna\n", "press 1\n", "touch up 1 2\n"}) {
+                            "tap nessuno\n", "goto nessuna\n", "press 5\n", "touch up 1 2\n"}) {
         EXPECT_THROW(r.run(bad), DriverError) << bad;
     }
-    EXPECT_EQ(r.run("# only a comment\n\nalert\n"), "alert none\n");
+    EXPECT_EQ(r.run("# only a comment\n\ntime\n"), "time=0\n");
 }
 
 TEST(Driver, BinaryExitsNonZeroOnErrorAndZeroAtTheEnd) {

@@ -21,6 +21,8 @@ struct MondoGioco {
     explicit MondoGioco(std::uint64_t seed = 1, const std::string& model = "Headless")
         : w(seed, model) {
         app = &w.start();
+        // The start-up check fails without a service; its answer is in before a test begins.
+        w.settleNetwork();
         app->pages.registerPage("gioco", [this](App& a) {
             auto p = std::make_unique<PaginaGioco>(a);
             pagina = p.get();

@@ -342,16 +342,16 @@ TEST(Sfida, ATextThatCannotBePlayedIsRefusedWithAnAlert) {
         m.app->stato.paginaAperta = "sfida";
         Gioco& g = m.avviaSfidato(testo);
         EXPECT_TRUE(g.rifiutata());
-        const auto* alert = m.w.hp->alerts.current();
+        // Without a network the start-up warning may be open too.
+        const auto* alert = m.w.hp->alerts.titled("Sfida non disponibile");
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "Sfida non disponibile");
         EXPECT_EQ(alert->buttons, (std::vector<std::string>{"OK"}));
         EXPECT_FALSE(m.w.hp->audio.isPlaying(9)) << "no music";
         m.per(5000);
         EXPECT_EQ(g.partita().orologio, 0) << "no clock";
         EXPECT_TRUE(g.partita().primoOrdine) << "no order";
         EXPECT_EQ(m.loop().pendingTimers(), timers);
-        m.esegui([&] { m.w.hp->alerts.press(1); });
+        m.esegui([&] { m.w.hp->alerts.press("Sfida non disponibile", 1); });
         EXPECT_EQ(m.app->pages.paginaRichiesta(), "home");
         m.per(1400);
         EXPECT_EQ(m.app->pages.paginaCorrente(), "home");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +60,10 @@ struct AppWorld {
         return *app;
     }
     EventLoop& loop() { return hp->loop; }
+    // Runs the clock on until every request has been answered (the start-up check, say).
+    void settleNetwork() {
+        while (hp->http.inFlight() > 0) hp->loop.advanceTo(std::max(hp->http.nextDue(), hp->loop.now()));
+    }
     void advanceTo(double t) { hp->loop.advanceTo(t); }
     void goTo(const std::string& page) {
         hp->loop.runEvent([&] { app->pages.cambioSchermata(page); });

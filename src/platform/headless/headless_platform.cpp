@@ -24,7 +24,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       files(o.documents, o.temporary),
       random(o.seed),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, textFields} {
+                settings, analytics, device, facebook, random, http, push, textFields} {
     device.modelName = o.model;
     http.setLatency(o.latencyMs);
     http.setOffline(o.offline);

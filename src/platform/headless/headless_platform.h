@@ -48,6 +48,7 @@ public:
     ScriptedFacebook facebook{loop};
     Random random;
     HeadlessHttp http{loop, files, settings};
+    ScriptedPush push{device};
     // Typed into by the driver and the tests.
     TextFields textFields;
 

@@ -83,10 +83,46 @@ bool RecordingAlerts::press(int n) {
     return true;
 }
 
+const RecordingAlerts::Alert* RecordingAlerts::titled(const std::string& title) const {
+    for (const auto& a : open_)
+        if (a.title == title) return &a;
+    return nullptr;
+}
+
+bool RecordingAlerts::press(const std::string& title, int n) {
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->title != title) continue;
+        if (n < 1 || n > static_cast<int>(it->buttons.size())) return false;
+        auto alert = std::move(*it);
+        open_.erase(it);
+        if (alert.onAnswer) alert.onAnswer(n);
+        return true;
+    }
+    return false;
+}
+
 std::vector<RecordingAnalytics::Event> RecordingAnalytics::takeNew() {
     std::vector<Event> out(events_.begin() + static_cast<std::ptrdiff_t>(reported_), events_.end());
     reported_ = events_.size();
     return out;
+}
+
+PushEvent ScriptedPush::notification(const std::string& extra, const std::string& alert) const {
+    PushEvent e;
+    e.kind = PushEvent::Kind::Notification;
+    e.alert = alert;
+    if (device_.platformName() == "Android")
+        e.data["extra"] = extra;
+    else
+        e.custom["extra"] = extra;
+    return e;
+}
+
+void ScriptedPush::registered(const std::string& token) {
+    PushEvent e;
+    e.kind = PushEvent::Kind::Registration;
+    e.token = token;
+    raise(e);
 }
 
 }  // namespace tizzo

@@ -10,6 +10,7 @@
 #include "platform/alerts.h"
 #include "platform/audio.h"
 #include "platform/event_loop.h"
+#include "platform/push.h"
 #include "platform/services.h"
 
 namespace tizzo {
@@ -74,6 +75,11 @@ public:
     const Alert* current() const { return open_.empty() ? nullptr : &open_.front(); }
     // Presses button `n` (from 1) of the open alert; false when there is none or no such button.
     bool press(int n);
+    // The first open alert with this title, and a press on it, for a test that must find
+    // one alert among several (the start-up warning of a run without a network, say).
+    const Alert* titled(const std::string& title) const;
+    bool press(const std::string& title, int n);
+    std::size_t openCount() const { return open_.size(); }
 
 private:
     std::deque<Alert> open_;
@@ -154,6 +160,36 @@ public:
     std::string id = "headless-device";
     bool quitRequested = false;
     std::vector<std::string> opened;
+};
+
+// Push notifications raised on command. The "extra" value goes where the platform puts it:
+// the data bundle on Android, the custom data elsewhere.
+class ScriptedPush : public Push {
+public:
+    explicit ScriptedPush(const ScriptedDevice& device) : device_(device) {}
+    std::string registerForRemote() override {
+        ++registrationRequests;
+        return {};
+    }
+    void cancelAll() override { ++cancels; }
+    std::optional<PushEvent> launchNotification() const override { return launch; }
+
+    // A notification as the platform would hand it over.
+    PushEvent notification(const std::string& extra, const std::string& alert) const;
+    void deliver(const std::string& extra, const std::string& alert) {
+        raise(notification(extra, alert));
+    }
+    void registered(const std::string& token);
+    void launchedBy(const std::string& extra, const std::string& alert) {
+        launch = notification(extra, alert);
+    }
+
+    int registrationRequests = 0;
+    int cancels = 0;
+    std::optional<PushEvent> launch;
+
+private:
+    const ScriptedDevice& device_;
 };
 
 }  // namespace tizzo
