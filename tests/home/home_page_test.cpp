@@ -448,3 +448,24 @@ TEST(HomeLogout, ALogoutWithTheNetworkDownKeepsThePlayerSignedIn) {
 
 }  // namespace
 }  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+TEST_F(Concorso, ConsentTextsAndAccountLinksOpenTheirPagesInTheBrowser) {
+    const std::string b = st.stub.base();
+    s->run(
+        "tap tastoLogin\nwait 500\ntap recupera_nick\ntap elimina_account\ntap registrati\n"
+        "wait 500\ntap pop_registrati_testo1\ntap pop_registrati_testo2\n"
+        "tap pop_registrati_scorri\nwait 500\ntap pop_registrati_testo3\n"
+        "tap pop_registrati_testo4\n");
+    EXPECT_EQ(s->run("urls\n"),
+              "url " + b + "rovenza/recupera_nickname.aspx\n" + "url " + b +
+                  "rovenza/elimina_account.aspx\n" + "url " + b + "rovenza/privacy.aspx\n" +
+                  "url " + b + "rovenza/privacy_commerciale.aspx\n" + "url " + b +
+                  "rovenza/regolamento_7.aspx\n" + "url " + b + "rovenza/privacy_contest.aspx\n");
+    EXPECT_EQ(s->frame("pop_registrati_check1"), 1) << "a tap on a text ticks nothing";
+}
+
+}  // namespace
+}  // namespace tizzo
