@@ -5,9 +5,9 @@
 #include "challenge/finale_sfida_page.h"
 #include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
+#include "home/home_page.h"
 #include "leaderboard/classifica_page.h"
 #include "results/pagine_finali.h"
-#include "home/home_page.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
 

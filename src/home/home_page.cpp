@@ -1,7 +1,6 @@
 #include "home/home_page.h"
 
 #include "home/costruzione_home.h"
-#include "home/shell_seams.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
@@ -189,7 +188,7 @@ void CostruzioneHome::cancellaScegliClassifica() {
 }
 
 void CostruzioneHome::appareTestoBenvenuto() {
-    home_shell::creaNotifica(app, "Benvenuto " + app.stato.user_nick);
+    app.creaNotifica("Benvenuto " + app.stato.user_nick);
 }
 
 void CostruzioneHome::getCouponList() {
@@ -199,7 +198,7 @@ void CostruzioneHome::getCouponList() {
         "servizio_getCouponList.aspx", {st.user_id}, [this](const EsitoServizio& e) {
             app.stato.couponList.clear();
             if (!e.trasportoOk) {
-                home_shell::checkRetePostError(app);
+                app.checkRetePostError();
                 return;
             }
             const RispostaServizio* lista = e.figlio(3);

@@ -1,7 +1,6 @@
 #include "home/account/account.h"
 
 #include "home/caricamento.h"
-#include "home/shell_seams.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
@@ -121,14 +120,14 @@ void Account::login_fc(const std::string& mail, const std::string& nick, int fas
 void Account::rispostaLogin(const EsitoServizio& e) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
-        home_shell::checkRetePostError(app_);
+        app_.checkRetePostError();
     } else if (e.successo() && e.valore(4) == "1") {
         st.user_id = e.valore(2);
         st.user_codice = e.valore(3);
         st.tipoLogin = e.valore(6);
         st.codiceContest = e.vero(7);
         loginRiuscito();
-        home_shell::getLivello(app_);
+        app_.getLivello();
     } else if (e.successo()) {
         apriPrivacy();
     } else {
@@ -169,7 +168,7 @@ void Account::logout_fc(const std::string& mail, const std::string& nick) {
                              {mail, nick, st.deviceToken, std::to_string(st.deviceType), st.udid},
                              [this](const EsitoServizio& e) {
                                  if (!e.trasportoOk) {
-                                     home_shell::checkRetePostError(app_);
+                                     app_.checkRetePostError();
                                      stato_.richiestaInCorso = false;
                                  } else {
                                      app_.platform.facebook.logout();

@@ -4,7 +4,6 @@
 
 #include "home/account/account.h"
 #include "home/caricamento.h"
-#include "home/shell_seams.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
 
@@ -106,7 +105,7 @@ void FacebookLogin::loginFB_fc(const std::string& id) {
 void FacebookLogin::risposta(const EsitoServizio& e) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
-        home_shell::checkRetePostError(app_);
+        app_.checkRetePostError();
     } else if (e.successo() && e.valore(4) == "1") {
         st.user_id = e.valore(2);
         st.user_codice = e.valore(3);
@@ -116,7 +115,7 @@ void FacebookLogin::risposta(const EsitoServizio& e) {
         st.loggato_with_fb = true;
         st.codiceContest = e.vero(7);
         account_.loginRiuscito();
-        home_shell::getLivello(app_);
+        app_.getLivello();
     } else if (!e.successo()) {
         // From the home screen (the automatic sign-in) the login panel opens first, so the
         // registration comes with the back arrow and the buttons out of the way.

@@ -4,7 +4,6 @@
 
 #include "home/account/campi_testo.h"
 #include "home/caricamento.h"
-#include "home/shell_seams.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
@@ -153,7 +152,7 @@ void PopRegistrati::creaLungo(Scope& scope) {
     img("image/login/login_box.png", mx + 100, 820);
     img("image/login/login_etichetta_cognome.png", mx - 215, 910);
     img("image/login/login_box.png", mx + 100, 910);
-    img("image/login/login_etichetta_data.png", mx - 215, 1000);
+    img("image/login/login_etichetta_data.png", mx - 225, 1000);
     img("image/login/login_box_corto.png", mx - 75, 1000);
     img("image/login/login_box_corto.png", mx + 10, 1000);
     img("image/login/login_box_medio.png", mx + 130, 1000);
@@ -229,7 +228,7 @@ void PopRegistrati::compila(bool modifica, int tipo) {
             "servizio_getdatauser_v3.aspx", {st.user_id, st.user_nick},
             [this](const EsitoServizio& e) {
                 if (!e.trasportoOk) {
-                    home_shell::checkRetePostError(app_);
+                    app_.checkRetePostError();
                     return;
                 }
                 if (!e.successo()) return;
@@ -321,7 +320,7 @@ void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::strin
 void PopRegistrati::risposta(const EsitoServizio& e) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
-        home_shell::checkRetePostError(app_);
+        app_.checkRetePostError();
     } else if (e.successo()) {
         if (!modificaDati_) {
             st.user_id = e.valore(2);
@@ -331,7 +330,7 @@ void PopRegistrati::risposta(const EsitoServizio& e) {
         st.tipoLogin = tipoLoginProvisorio_;
         collegamenti_.chiudiPopup();
         collegamenti_.loginRiuscito();
-        home_shell::getLivello(app_);
+        app_.getLivello();
     } else {
         const std::string codice = e.valore(2);
         if (codice.size() == 1 && codice[0] >= '1' && codice[0] <= '6')

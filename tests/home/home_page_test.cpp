@@ -1,0 +1,471 @@
+// The home page and its account pop-ups against a stub service on loopback.
+#include <gtest/gtest.h>
+
+#include "home/account/pop_registrati.h"
+#include "home/home_mondo.h"
+#include "support/stub_server.h"
+
+namespace tizzo {
+namespace {
+
+using testing::risposta;
+using testing::SessioneHome;
+using testing::StubServer;
+
+const char* const kLogin = "/rovenza/servizio_login_sfide.aspx";
+const char* const kRegistrati = "/rovenza/servizio_registrati_sfide.aspx";
+
+struct Stub {
+    StubServer stub;
+    explicit Stub(const std::string& concorso = risposta({"False", "0"})) {
+        stub.answer("/rovenza/test_online.html", risposta({"True"}));
+        stub.answer("/rovenza/servizio_getconcorsoattivo.aspx", concorso);
+        stub.answer("/rovenza/servizio_getlivello.aspx", risposta({"True", "3"}));
+        stub.answer("/rovenza/servizio_getCouponList.aspx",
+                    risposta({"True", "1700000000", "<lista/>"}));
+        stub.answer("/rovenza/servizio_logout.aspx", risposta({"True"}));
+    }
+    int quante(const std::string& endpoint) {
+        int n = 0;
+        for (const auto& r : stub.requests()) n += r.path == "/rovenza/" + endpoint;
+        return n;
+    }
+};
+
+TEST(HomeFasi, EachEventLeadsToItsPhase) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    struct Passo {
+        const char* evento;
+        std::string rispostaLogin;  // what the login call answers from this step on
+        int fase;
+        double pannello, privacy, registrati;  // the pop-ups' y once the moves are over
+    };
+    const std::string conosciutoSenzaConsenso = risposta({"True", "41", "", "0", "", "0", "False"});
+    const Passo passi[] = {
+        {"tap tastoLogin", "", 1, 0, 1000, 1000},
+        {"tap tasto_indietro", "", 0, -1000, 1000, 1000},
+        {"tap tastoGioca\nwait 500\ntap scegliGiocoTasto2", "", 1, 0, 1000, 1000},
+        {"tap registrati", "", 3, -1000, 1000, 0},
+        {"tap tasto_indietro", "", 1, 0, 1000, 1000},
+        {"tap login\nsettle", conosciutoSenzaConsenso, 2, -1000, 70, 1000},
+        {"tap pop_privacy_login", "", 2, -1000, 70, 1000},  // box 1 unticked: no call
+        {"tap pop_privacy_check1\ntap pop_privacy_login\nsettle", "", 2, -1000, 70, 1000},
+        {"tap tasto_indietro", "", 1, 0, 1000, 1000},
+        {"tap login\nsettle\npress 1", risposta({"False"}), 1, 0, 1000, 1000},
+        {"tap login\nsettle", risposta({"True", "41", "C0D", "1", "", "0", "True"}), 0, -1000, 1000,
+         1000},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.evento);
+        if (!p.rispostaLogin.empty()) st.stub.answer(kLogin, p.rispostaLogin);
+        s.run(std::string(p.evento) + "\nwait 600\n");
+        EXPECT_EQ(s.fase(), p.fase);
+        EXPECT_EQ(s.y("pannelloLogin"), p.pannello);
+        EXPECT_EQ(s.y("pop_privacy"), p.privacy);
+        EXPECT_EQ(s.y("pop_registrati"), p.registrati);
+        EXPECT_EQ(s.home().stato.loginAperto, p.fase != 0);
+    }
+    EXPECT_TRUE(s.app().stato.loggato);
+    EXPECT_EQ(s.file("codice.txt"), "codice.txt=C0D\n");
+    EXPECT_EQ(s.file("codicecontest.txt"), "codicecontest.txt=true\n");
+    EXPECT_EQ(st.quante("servizio_login_sfide.aspx"), 4);
+}
+
+TEST(HomeConsenso, TheContinueButtonWaitsForBox1AndTheCallCarriesTheChoices) {
+    for (bool newsletter : {false, true}) {
+        SCOPED_TRACE(newsletter ? "newsletter" : "no newsletter");
+        Stub st;
+        st.stub.answer(kLogin, risposta({"True", "41", "", "0", "", "0", "false"}));
+        SessioneHome s(st.stub.base());
+        s.aHome();
+        s.run(
+            "tap tastoLogin\nwait 500\ntype insertname_boxtesto1 a@b.it\n"
+            "type insertname_boxtesto2 Anna\ntap login\nsettle\nwait 500\n");
+        ASSERT_EQ(s.fase(), 2);
+        EXPECT_EQ(s.run("find pop_privacy_login\n"),
+                  "pop_privacy_login x=658 y=460 alpha=0.7 visible=true\n");
+        s.run("tap pop_privacy_login\nsettle\n");
+        EXPECT_EQ(st.quante("servizio_login_sfide.aspx"), 1);
+        if (newsletter) s.run("tap pop_privacy_check2\n");
+        st.stub.answer(kLogin, risposta({"True", "41", "", "1", "", "0", "1"}));
+        s.run("tap pop_privacy_check1\ntap pop_privacy_login\nsettle\nwait 500\n");
+        const auto req = st.stub.targets();
+        std::string ultimo;
+        for (const auto& t : req)
+            if (t.find("login_sfide") != std::string::npos) ultimo = t;
+        EXPECT_NE(ultimo.find("?mail=a%40b%2Eit&nick=Anna&fase=2&privacy=1&consenso_newsletter=" +
+                              std::string(newsletter ? "1" : "0") + "&deviceToken="),
+                  std::string::npos)
+            << ultimo;
+        EXPECT_EQ(s.fase(), 0);
+        EXPECT_EQ(s.file("codicecontest.txt"), "codicecontest.txt=false\n") << "\"1\" is not set";
+        EXPECT_EQ(s.file("nick.txt"), "nick.txt=Anna\n");
+    }
+}
+
+TEST(HomeRegistrazione, EachRefusalCodeShowsItsAlertAndKeepsThePopUp) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    s.run(
+        "tap tastoLogin\nwait 500\ntap registrati\nwait 500\n"
+        "type insertname_boxtesto_reg1 a@b.it\ntype insertname_boxtesto_reg2 Anna\n"
+        "tap pop_registrati_check1\n");
+    const std::pair<const char*, const char*> casi[] = {
+        {"1", "Devi inserire correttamente E-Mail e Nickname"},
+        {"2", "Devi autorizzare il trattamento dei tuoi dati"},
+        {"3", "Devi accosentire al regolamento e alla privacy per l'iniziativa"},
+        {"4", "Inserisci tutti i dati aggiuntivi per partecipare all'iniziativa"},
+        {"5", "E-Mail già registrata"},
+        {"6", "Nickname già registrato"},
+        {"7", nullptr},  // the birth-date alert is the app's own
+        {"", nullptr},
+    };
+    for (const auto& [codice, testo] : casi) {
+        SCOPED_TRACE(codice);
+        st.stub.answer(kRegistrati, risposta({"False", codice}));
+        s.run("tap pop_registrati_registrati\nsettle\n");
+        EXPECT_EQ(s.run("alert\n"), testo ? std::string("alert Attenzione | ") + testo + " | OK\n"
+                                          : std::string("alert none\n"));
+        if (testo) s.run("press 1\n");
+        EXPECT_EQ(s.fase(), 3);
+        EXPECT_FALSE(s.app().stato.inpausa);
+        EXPECT_EQ(s.home().campi.valore("insertname_boxtesto_reg2"), "Anna");
+        EXPECT_EQ(s.app().stato.tipoLogin, "0");
+        EXPECT_EQ(s.file("id.txt"), "id.txt absent\n");
+    }
+}
+
+TEST(HomeNotifiche, APushShowsTheBadgeAndTwoBuildsKeepOneListener) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    auto evento = [&](const std::string& tipo) {
+        s.hp().loop.runEvent([&] {
+            s.hp().loop.dispatchAppEvent("receiveNotification", {{"type", tipo}});
+        });
+    };
+    EXPECT_FALSE(s.hp().stage.find("notificheHome")->visible);
+    evento("5");
+    EXPECT_FALSE(s.hp().stage.find("notificheHome")->visible);
+    evento("2");
+    EXPECT_TRUE(s.hp().stage.find("notificheHome")->visible) << "without a rebuild";
+    s.run("goto classifica\nwait 2500\ngoto home\nwait 2500\n");
+    s.app().stato.user_id = "41";
+    const int prima = st.quante("servizio_getCouponList.aspx");
+    evento("4");
+    s.run("settle\n");
+    EXPECT_EQ(st.quante("servizio_getCouponList.aspx"), prima + 1);
+}
+
+TEST(HomeTasti, ChoicesCreditsAndTheCouponButton) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    // The veil closes outside the options' box only.
+    s.run("tap tastoGioca\nwait 500\ntouch began 658 320\ntouch ended 658 320\n");
+    EXPECT_TRUE(s.hp().stage.find("scegliGioco")->visible);
+    s.run("touch began 658 520\ntouch ended 658 520\nwait 500\n");
+    EXPECT_FALSE(s.hp().stage.find("scegliGioco")->visible);
+    EXPECT_EQ(s.y("tastoGioca"), 600);
+    // While the credits are shown no other button acts; a touch on them closes them.
+    s.run("tap credits_tasto\nwait 500\n");
+    EXPECT_TRUE(s.home().stato.creditsAperti);
+    s.run("touch began 988 40\ntouch ended 988 40\nwait 500\n");
+    EXPECT_EQ(s.fase(), 0) << "the login button is covered by the credits' guard";
+    s.run("tap credits\nwait 500\n");
+    EXPECT_FALSE(s.home().stato.creditsAperti);
+    // Signed out, the classic game goes through help whatever the level.
+    s.app().stato.user_livello = 5;
+    s.run("tap tastoGioca\nwait 500\ntap scegliGiocoTasto1\nwait 1400\npage\n");
+    EXPECT_EQ(s.run("page\n"), "page=help\n");
+}
+
+TEST(HomeTasti, Tasto3ShowsOnlyWhenTheCouponAnswerListsOne) {
+    Stub st;
+    st.stub.answer("/rovenza/servizio_getCouponList.aspx",
+                   risposta({"True", "1700000000", "<lista><c><v>1</v></c></lista>"}));
+    SessioneHome s(st.stub.base(), {}, [](HeadlessPlatform&) {});
+    std::ofstream(s.docs / "id.txt") << "41";
+    std::ofstream(s.docs / "nick.txt") << "Anna";
+    // The profile is read at start-up, which has run: set what it would have read.
+    s.app().stato.user_id = "41";
+    s.app().stato.user_nick = "Anna";
+    s.app().stato.loggato = true;
+    s.aHome();
+    s.run("settle\n");
+    EXPECT_TRUE(s.hp().stage.find("tasto3")->visible);
+    EXPECT_EQ(s.frame("tastoLogin"), 2);
+    s.run("tap tastoLogin\nsettle\nwait 500\n");
+    EXPECT_FALSE(s.hp().stage.find("tasto3")->visible) << "hidden again after a logout";
+    EXPECT_EQ(s.fase(), 1);
+}
+
+TEST(HomeCampi, NoFieldShowsOverTheExitPopUpOrTheOverlay) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    s.run("tap tastoLogin\nwait 500\n");
+    auto visibile = [&](const char* nome) {
+        return s.hp().textFields.find(nome)->onScreen(1316, 640);
+    };
+    ASSERT_TRUE(visibile("insertname_boxtesto1"));
+    s.run("key back\nwait 17\n");
+    EXPECT_FALSE(visibile("insertname_boxtesto1"));
+    EXPECT_FALSE(visibile("insertname_boxtesto2"));
+    s.run("tap tastoEsciNo\nwait 10\n");
+    EXPECT_FALSE(s.app().stato.inpausaBack);
+    s.run("wait 17\n");
+    EXPECT_TRUE(visibile("insertname_boxtesto1")) << "one frame after it closes";
+    s.run("tap login\nwait 17\n");
+    EXPECT_TRUE(s.app().stato.inpausa);
+    EXPECT_FALSE(visibile("insertname_boxtesto1")) << "the overlay is up";
+    s.run("touch began 658 600\ntouch ended 658 600\nsettle\npress 1\nwait 17\n");
+    EXPECT_EQ(s.fase(), 1);
+    EXPECT_TRUE(visibile("insertname_boxtesto1")) << "back once the answer is handled";
+}
+
+TEST(HomeLogin, ArrivingWithOpenLoginOpensThePanelOnlyWithoutAProfile) {
+    for (bool profilo : {false, true}) {
+        SCOPED_TRACE(profilo ? "profile stored" : "no profile");
+        Stub st;
+        SessioneHome s(st.stub.base());
+        if (profilo) {
+            std::ofstream(s.docs / "id.txt") << "41";
+            std::ofstream(s.docs / "nick.txt") << "Anna";
+        }
+        s.app().stato.openLogin = true;
+        s.aHome();
+        EXPECT_EQ(s.fase(), profilo ? 0 : 1);
+    }
+}
+
+TEST(HomeFacebook, ThePluginsPathsLeadToOneSignInAndOneCall) {
+    Stub st;
+    st.stub.answer("/rovenza/servizio_loginfb.aspx",
+                   risposta({"True", "41", "", "1", "", "1", "false", "m@x.it", "Mimmo"}));
+    SessioneHome s(st.stub.base(), {}, [](HeadlessPlatform& hp) {
+        hp.facebook.identity = ScriptedFacebook::Identity{"900", "", "Mimmo"};
+    });
+    s.aHome();
+    auto& fb = s.hp().facebook;
+    s.run("tap tastoLogin\nwait 500\ntap loginfb\nsettle\n");
+    EXPECT_EQ(fb.logins, 0) << "inactive: nothing";
+    fb.active = true;
+    fb.cancelNextLogin = true;
+    s.run("tap loginfb\nsettle\n");
+    EXPECT_EQ(fb.logins, 1);
+    EXPECT_TRUE(fb.requests.empty()) << "a cancelled sign-in changes nothing";
+    EXPECT_FALSE(s.app().stato.inpausa);
+    fb.token.reset();
+    fb.rawAnswers["me"] = "<html>not json</html>";
+    s.home().facebook.contaLoginFb = 0;
+    s.run("tap loginfb\nsettle\n");
+    EXPECT_EQ(fb.requests.size(), 1u);
+    EXPECT_EQ(st.quante("servizio_loginfb.aspx"), 0) << "an answer that is no JSON";
+    fb.rawAnswers.clear();
+    s.run("tap loginfb\nsettle\nwait 500\n");
+    EXPECT_EQ(fb.logins, 2) << "the token from the first sign-in is still current";
+    EXPECT_EQ(fb.lastPermissions, (std::vector<std::string>{"user_friends", "email"}));
+    EXPECT_EQ(st.quante("servizio_loginfb.aspx"), 1);
+    EXPECT_EQ(s.app().stato.user_nick, "Mimmo");
+    EXPECT_EQ(s.app().stato.user_mail, "m@x.it");
+    EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=true\n");
+    EXPECT_EQ(s.fase(), 0);
+}
+
+TEST(DataNascita, TextAndCheck) {
+    struct Caso {
+        const char *g, *m, *a, *testo;
+        bool valida;
+    };
+    const Caso casi[] = {
+        {"31", "4", "1990", "1990-4-31", false},  {"29", "2", "2001", "2001-2-29", true},
+        {"30", "2", "2001", "2001-2-30", false},  {"1", "1", "1900", "1900-1-1", false},
+        {"1", "1", "1901", "1901-1-1", true},     {"", "3", "1990", "", false},
+        {"7", "3", "1990", "1990-3-7", true},     {"07", "03", "1990", "1990-03-07", true},
+        {"1", "13", "1990", "1990-13-1", false},  {"0", "5", "1990", "1990-5-0", false},
+        {"31", "12", "1990", "1990-12-31", true}, {"1a", "1", "1990", "1990-1-1a", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.g) + "/" + c.m + "/" + c.a);
+        EXPECT_EQ(dataNascita(c.g, c.m, c.a), c.testo);
+        EXPECT_EQ(dataValida(c.g, c.m, c.a), c.valida);
+    }
+}
+
+}  // namespace
+}  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+// A contest of type 1 runs: the long form.
+struct Concorso : ::testing::Test {
+    Stub st{risposta({"True", "7", "", "1", "2026-01-01", "2026-12-31"})};
+    std::unique_ptr<SessioneHome> s;
+    void SetUp() override {
+        st.stub.answer("/rovenza/servizio_getdatauser_v3.aspx",
+                       risposta({"True", "41", "anna@x.it", "Anna", "1", "0"}));
+        s = std::make_unique<SessioneHome>(st.stub.base());
+        s->run("settle\ngoto home\nwait 2500\n");
+        ASSERT_TRUE(s->home().account.registrazione().lungo());
+    }
+    double y() { return s->y("pop_registrati"); }
+    void tocco(const char* fase, double yy) {
+        // Right of the pop-up, on the page background.
+        s->run(std::string("touch ") + fase + " 1250 " + std::to_string(yy) + "\n");
+    }
+};
+
+TEST_F(Concorso, TheLongFormGlidesAfterAFlickAndStaysWithinTheScreen) {
+    s->run("tap tastoLogin\nwait 500\ntap registrati\nwait 500\n");
+    ASSERT_EQ(y(), -30);
+    ASSERT_TRUE(s->home().account.scroll().attivo());
+    // A flick whose last move was 30 units up glides 29 + 28 + ... + 1 more.
+    tocco("began", 400);
+    tocco("moved", 370);
+    tocco("ended", 370);
+    s->run("wait 1000\n");
+    EXPECT_EQ(y(), -30 - 435);
+    // A move of 100 counts as 60; the foot stops at the foot of the screen.
+    tocco("began", 400);
+    tocco("moved", 300);
+    EXPECT_EQ(s->home().account.scroll().velocitaScroll, -60);
+    tocco("ended", 300);
+    s->run("wait 2000\n");
+    const double altezza = s->hp().stage.find("pop_registrati")->size().h;
+    EXPECT_EQ(y(), 640 - altezza);
+    // Dragging down at the top leaves it at 0.
+    for (int i = 0; i < 3; ++i) {
+        tocco("began", 100);
+        tocco("moved", 160);
+        tocco("ended", 160);
+        s->run("wait 2000\n");
+    }
+    EXPECT_EQ(y(), 0);
+    // Back on the login panel the scroll stops.
+    s->run("tap tasto_indietro\nwait 500\n");
+    EXPECT_FALSE(s->home().account.scroll().attivo());
+}
+
+TEST_F(Concorso, TheBirthDateIsCheckedByTheFootButtonOnly) {
+    st.stub.answer(kRegistrati, risposta({"False", "9"}));
+    s->run(
+        "tap tastoLogin\nwait 500\ntap registrati\nwait 500\n"
+        "type insertname_boxtesto_reg1 a@b.it\ntype insertname_boxtesto_reg2 Anna\n"
+        "tap pop_registrati_registrati_alto\nsettle\n");
+    auto ultima = [&] {
+        std::string t;
+        for (const auto& x : st.stub.targets())
+            if (x.find("registrati_sfide") != std::string::npos) t = x;
+        return t;
+    };
+    EXPECT_NE(ultima().find("&nome=&cognome=&data=&privacy1=0&privacy2=0&privacy3=0&privacy4=0"
+                            "&tipo=2&"),
+              std::string::npos)
+        << ultima();
+    s->run("tap pop_registrati_scorri\nwait 500\n");
+    EXPECT_EQ(y(), -690);
+    s->run(
+        "type insertname_boxtesto_reg5 31\ntype insertname_boxtesto_reg6 4\n"
+        "type insertname_boxtesto_reg7 1990\ntap pop_registrati_registrati\nsettle\n");
+    EXPECT_EQ(s->run("alert\n"), "alert Attenzione | La data di nascita non è valida | OK\n");
+    s->run(
+        "press 1\ntype insertname_boxtesto_reg5 29\ntype insertname_boxtesto_reg6 2\n"
+        "type insertname_boxtesto_reg7 2001\ntap pop_registrati_check3\n");
+    st.stub.answer(kRegistrati, risposta({"True", "77"}));
+    s->run("tap pop_registrati_registrati\nsettle\nwait 500\n");
+    EXPECT_NE(ultima().find("&data=2001%2D2%2D29&privacy1=0&privacy2=0&privacy3=1&privacy4=0"),
+              std::string::npos)
+        << ultima();
+    EXPECT_EQ(s->file("tipologin.txt"), "tipologin.txt=1\n") << "box 3 ticked";
+    EXPECT_EQ(s->file("id.txt"), "id.txt=77\n");
+}
+
+TEST_F(Concorso, ThePromotionsButtonCompletesTheProfileInEditMode) {
+    auto& stato = s->app().stato;
+    stato.user_id = "41";
+    stato.user_nick = "Anna";
+    stato.user_codice = "K9";
+    stato.tipoLogin = "0";
+    stato.loggato = true;
+    s->home().tasti.mostraTasto3(true);
+    s->run("tap tasto3\nsettle\nwait 500\n");
+    EXPECT_EQ(s->fase(), 3);
+    EXPECT_NEAR(y(), -690, 1e-9) << "the contest section in view";
+    EXPECT_TRUE(s->home().account.registrazione().modificaDati());
+    EXPECT_EQ(s->home().campi.valore("insertname_boxtesto_reg1"), "anna@x.it");
+    EXPECT_EQ(s->home().campi.valore("insertname_boxtesto_reg2"), "Anna");
+    EXPECT_EQ(s->frame("pop_registrati_check1"), 2);
+    EXPECT_EQ(s->frame("pop_registrati_check2"), 1);
+    EXPECT_EQ(s->home().campi.valore("insertname_boxtesto_reg3"), "");
+    st.stub.answer("/rovenza/servizio_updatedatauser_sfide.aspx", risposta({"True"}));
+    s->run(
+        "type insertname_boxtesto_reg3 Anna\ntap pop_registrati_registrati_alto\nsettle\n"
+        "wait 500\n");
+    std::string t;
+    for (const auto& x : st.stub.targets())
+        if (x.find("updatedatauser") != std::string::npos) t = x;
+    EXPECT_EQ(t.rfind("/rovenza/servizio_updatedatauser_sfide.aspx?id=41&mail=anna%40x%2Eit&nick="
+                      "Anna&nome=Anna&cognome=&data=&privacy1=1&privacy2=0&privacy3=0&privacy4=0"
+                      "&deviceToken=",
+                      0),
+              0u)
+        << t;
+    EXPECT_EQ(stato.tipoLogin, "1");
+    EXPECT_EQ(stato.user_id, "41");
+    EXPECT_EQ(stato.user_codice, "K9");
+    EXPECT_EQ(s->fase(), 0);
+}
+
+}  // namespace
+}  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+TEST(HomeLogout, ALogoutWithTheNetworkDownKeepsThePlayerSignedIn) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    for (const char* f : {"id.txt", "nick.txt", "mail.txt"}) std::ofstream(s.docs / f) << "41";
+    s.app().stato.user_id = "41";
+    s.app().stato.loggato = true;
+    s.aHome();
+    // Nothing listens on port 1: the call fails at the transport level.
+    s.app().stato.link_servizi = "http://127.0.0.1:1/";
+    s.run("tap tastoLogin\nsettle\n");
+    EXPECT_EQ(s.run("alert\n").rfind("alert Errore di connessione", 0), 0u);
+    EXPECT_TRUE(s.app().stato.loggato);
+    EXPECT_EQ(s.file("id.txt"), "id.txt=41\n");
+    EXPECT_FALSE(s.app().stato.inpausa);
+    EXPECT_FALSE(s.home().stato.richiestaInCorso);
+    EXPECT_EQ(s.frame("tastoLogin"), 2);
+    EXPECT_EQ(s.fase(), 0);
+}
+
+}  // namespace
+}  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+TEST_F(Concorso, ConsentTextsAndAccountLinksOpenTheirPagesInTheBrowser) {
+    const std::string b = st.stub.base();
+    s->run(
+        "tap tastoLogin\nwait 500\ntap recupera_nick\ntap elimina_account\ntap registrati\n"
+        "wait 500\ntap pop_registrati_testo1\ntap pop_registrati_testo2\n"
+        "tap pop_registrati_scorri\nwait 500\ntap pop_registrati_testo3\n"
+        "tap pop_registrati_testo4\n");
+    EXPECT_EQ(s->run("urls\n"),
+              "url " + b + "rovenza/recupera_nickname.aspx\n" + "url " + b +
+                  "rovenza/elimina_account.aspx\n" + "url " + b + "rovenza/privacy.aspx\n" +
+                  "url " + b + "rovenza/privacy_commerciale.aspx\n" + "url " + b +
+                  "rovenza/regolamento_7.aspx\n" + "url " + b + "rovenza/privacy_contest.aspx\n");
+    EXPECT_EQ(s->frame("pop_registrati_check1"), 1) << "a tap on a text ticks nothing";
+}
+
+}  // namespace
+}  // namespace tizzo
