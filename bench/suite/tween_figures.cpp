@@ -1,8 +1,11 @@
 // The tween pass over N tweens of two properties each, beside a plain interpolation loop
 // over the same properties and beside tweeny driving the same objects.
+// tweeny uses the fixed-width integer types without including their header.
+#include <stdint.h>
+// clang-format off
 #include <tweeny.h>
+// clang-format on
 
-#include <cstdint>  // tweeny uses the fixed-width types without including them
 #include <memory>
 #include <vector>
 
