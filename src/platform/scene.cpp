@@ -49,6 +49,16 @@ bool DisplayObject::setProperty(std::string_view n, double v) {
     return true;
 }
 
+PropertySlot DisplayObject::propertySlot(std::string_view n) {
+    if (n == "x") return {&x, false};
+    if (n == "y") return {&y, false};
+    if (n == "xScale") return {&xScale, false};
+    if (n == "yScale") return {&yScale, false};
+    if (n == "rotation") return {&rotation, false};
+    if (n == "alpha") return {&alpha, true};
+    return {};  // the size is read-only
+}
+
 void DisplayObject::removeSelf() {
     if (parent_) parent_->remove(this);
 }

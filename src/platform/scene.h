@@ -62,6 +62,7 @@ public:
 
     std::optional<double> getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, double value) override;
+    PropertySlot propertySlot(std::string_view name) override;
 
     Group* parent() const { return parent_; }
     void removeSelf();
