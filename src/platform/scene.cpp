@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,15 @@ namespace tizzo {
 
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+std::atomic<std::uint64_t> revision{0};
+}  // namespace
+
+std::uint64_t sceneRevision() {
+    return revision.load(std::memory_order_relaxed);
+}
+
+void noteSceneChange() {
+    revision.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool DisplayObject::localBounds(double& x0, double& y0, double& x1, double& y1) const {
@@ -72,6 +82,7 @@ void DisplayObject::toFront() {
     ObjectPtr self = *it;
     c.erase(it);
     c.push_back(self);
+    noteSceneChange();
 }
 
 void DisplayObject::toBack() {
@@ -83,6 +94,7 @@ void DisplayObject::toBack() {
     ObjectPtr self = *it;
     c.erase(it);
     c.insert(c.begin(), self);
+    noteSceneChange();
 }
 
 Point DisplayObject::localToContent(double lx, double ly) const {
@@ -217,6 +229,7 @@ void Group::insert(std::size_t index, const ObjectPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    noteSceneChange();
 }
 
 void Group::remove(DisplayObject* child) {
@@ -225,11 +238,13 @@ void Group::remove(DisplayObject* child) {
     if (it == children_.end()) return;
     (*it)->parent_ = nullptr;
     children_.erase(it);
+    noteSceneChange();
 }
 
 void Group::clear() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
+    noteSceneChange();
 }
 
 Size FixedWidthMeasurer::measure(const std::string&, double size, const std::string& utf8) {
@@ -268,17 +283,21 @@ void FrameAnim::setFrame(int f) {
     frame_ = std::clamp(f, 1, std::max(1, numFrames()));
 }
 
-void FrameAnim::step() {
-    if (!playing_ || numFrames() == 0) return;
+bool FrameAnim::advance() {
+    if (!playing_ || numFrames() == 0) return false;
     if (frame_ < numFrames()) {
         ++frame_;
     } else if (loop) {
         frame_ = 1;
     } else {
         playing_ = false;
-        return;
+        return false;
     }
-    if (frame_ == numFrames() && onLastFrame) onLastFrame();
+    return frame_ == numFrames() && onLastFrame;
+}
+
+void FrameAnim::step() {
+    if (advance()) onLastFrame();
 }
 
 const std::string& FrameAnim::currentPath() const {

@@ -49,6 +49,40 @@ using TapListener = std::function<bool(const TapEvent&)>;
 
 enum class ObjectKind { Group, Image, Rect, Text, FrameAnim };
 
+// Counts every change of any scene tree's shape or of an object's name, so that an index of
+// the tree knows when it is out of date.
+std::uint64_t sceneRevision();
+void noteSceneChange();
+
+// An object's debug name: a string that notes each change of itself.
+class ObjectName : public std::string {
+public:
+    using std::string::string;
+    ObjectName() = default;
+    ObjectName(const ObjectName&) = default;
+    ObjectName(const std::string& s) : std::string(s) {}
+    ObjectName& operator=(const ObjectName& o) { return assign(o); }
+    ObjectName& operator=(const std::string& s) { return assign(s); }
+    ObjectName& operator=(std::string&& s) {
+        std::string::operator=(std::move(s));
+        noteSceneChange();
+        return *this;
+    }
+    ObjectName& operator=(const char* s) { return assign(std::string(s)); }
+    ObjectName& operator+=(const std::string& s) {
+        std::string::operator+=(s);
+        noteSceneChange();
+        return *this;
+    }
+
+private:
+    ObjectName& assign(const std::string& s) {
+        std::string::operator=(s);
+        noteSceneChange();
+        return *this;
+    }
+};
+
 // A node of the scene graph, placed by its centre. Coordinates are those of the parent.
 class DisplayObject : public Tweenable, public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -82,7 +116,7 @@ public:
     bool dispatchTouch(const TouchEvent& e);
     bool dispatchTap(const TapEvent& e);
 
-    std::string name;
+    ObjectName name;
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
     double rotation = 0;  // degrees, clockwise
@@ -206,6 +240,8 @@ public:
     Size size() const override;
 
     int numFrames() const { return static_cast<int>(paths_.size()) * perImage_; }
+    // One display frame forward without the callback; true when `onLastFrame` is due.
+    bool advance();
     int frame() const { return frame_; }
     void setFrame(int f);
     void play() { playing_ = true; }
