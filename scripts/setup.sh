@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev
   libcairo2-dev espeak-ng lame
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
 )
 

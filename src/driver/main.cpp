@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/driver.h"
 #include "platform/sdl/ttf_measurer.h"
@@ -15,6 +17,18 @@ std::filesystem::path freshDir(const char* prefix) {
     if (!mkdtemp(tmpl.data())) return {};
     return tmpl;
 }
+
+// Removes at exit the folders the run made for itself; folders given on the command line
+// stay.
+struct OwnFolders {
+    std::vector<std::filesystem::path> made;
+    ~OwnFolders() {
+        for (const auto& d : made) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    }
+};
 
 int usage() {
     std::cerr
@@ -64,8 +78,13 @@ int main(int argc, char** argv) {
         }
     }
     // Without folders of its own a run gets fresh ones, so runs never share a profile.
-    if (o.platform.documents.empty()) o.platform.documents = freshDir("tizzo-docs-");
-    if (o.platform.temporary.empty()) o.platform.temporary = freshDir("tizzo-temp-");
+    OwnFolders own;
+    for (auto [dir, prefix] : {std::pair{&o.platform.documents, "tizzo-docs-"},
+                               std::pair{&o.platform.temporary, "tizzo-temp-"}})
+        if (dir->empty()) {
+            *dir = freshDir(prefix);
+            if (!dir->empty()) own.made.push_back(*dir);
+        }
 
     try {
         tizzo::Driver driver(o, std::cout);
