@@ -57,7 +57,8 @@ struct Desktop {
         static long long last = monotonicNs();
         if (!on) return;
         long long now = monotonicNs();
-        std::fprintf(stderr, "%-12s %8.2f ms\n", what, static_cast<double>(now - last) / 1e6);
+        std::fprintf(stderr, "%-12s %8.2f ms  %6.1f MB peak\n", what,
+                     static_cast<double>(now - last) / 1e6, peakRssMb());
         last = now;
     }
 
@@ -185,6 +186,7 @@ int game() {
             while (SDL_PollEvent(&e)) {
             }
         }
+        Desktop::step("game");
         std::printf("# peak resident memory of the desktop during a game, MB\n");
         printFigure("peak_rss_mb", peakRssMb(), std::nullopt);
     }

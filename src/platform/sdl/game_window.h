@@ -18,6 +18,9 @@ struct EvenZoom {
 };
 EvenZoom evenZoom(double outputW, double outputH, double contentW, double contentH);
 
+// Whether the machine has a graphics device to draw through.
+bool hasGpu();
+
 // The desktop window and the renderer that presents the content area in it.
 class GameWindow {
 public:
