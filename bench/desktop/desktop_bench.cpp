@@ -112,6 +112,9 @@ struct Desktop {
 };
 
 int childFirstFrame(long long launchedNs) {
+    if (std::getenv("TIZZO_BENCH_STEPS"))
+        std::fprintf(stderr, "%-12s %8.2f ms\n", "process",
+                     static_cast<double>(monotonicNs() - launchedNs) / 1e6);
     Desktop::step("main");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     Desktop::step("sdl");
