@@ -261,12 +261,28 @@ void Ctrans::onEnterFrame(double t) {
     endedInPass_ = false;
     passEnd_ = static_cast<std::ptrdiff_t>(transtable_.size());
     for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
-        Tween& tw = *transtable_[static_cast<std::size_t>(passIndex_)];
+        const auto i = static_cast<std::size_t>(passIndex_);
+        // The records lie all over the heap: ask for one a few tweens ahead.
+        if (i + 4 < transtable_.size()) __builtin_prefetch(transtable_[i + 4].get());
+        Tween& tw = *transtable_[i];
         if (tw.completed) {
             endedInPass_ = true;
             continue;
         }
         if (tw.pauseTime) continue;
+        if (tw.started && !tw.custom_ && !tw.spill_) [[likely]] {
+            // A running tween in mid-course calls nothing: done here, in line.
+            double elapsed = t - (tw.beginTime + tw.delay_);
+            if (elapsed > 0 && elapsed < tw.time_) {
+                double f = fraction(tw.curve_, tw.ease_, elapsed, tw.time_);
+                for (std::size_t k = 0; k < tw.inlineCount_; ++k) {
+                    const auto& c = tw.inline_[k];
+                    double v = c.start + (c.end - c.start) * f;
+                    *c.value = (tw.unitMask_ >> k) & 1u ? std::clamp(v, 0.0, 1.0) : v;
+                }
+                continue;
+            }
+        }
         update(tw, t);
     }
     if (endedInPass_) std::erase_if(transtable_, [](const TweenPtr& tw) { return tw->completed; });
