@@ -255,7 +255,8 @@ Size FixedWidthMeasurer::measure(const std::string&, double size, const std::str
 }
 
 Text::Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize, Colour c)
-    : colour(c),
+    : DisplayObject(ObjectKind::Text),
+      colour(c),
       measurer_(&measurer),
       text_(std::move(text)),
       font_(std::move(font)),
@@ -270,7 +271,8 @@ void Text::setText(std::string t) {
 
 FrameAnim::FrameAnim(std::vector<std::string> framePaths, std::vector<Size> sizes,
                      int displayFramesPerImage)
-    : paths_(std::move(framePaths)),
+    : DisplayObject(ObjectKind::FrameAnim),
+      paths_(std::move(framePaths)),
       sizes_(std::move(sizes)),
       perImage_(std::max(1, displayFramesPerImage)) {}
 

@@ -88,7 +88,8 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
 public:
     ~DisplayObject() override = default;
 
-    virtual ObjectKind kind() const = 0;
+    // Asked of every object on every pass over the tree: kept, not computed.
+    ObjectKind kind() const { return kind_; }
     // Unscaled size of the object's own content (a group: the bounds of its children).
     virtual Size size() const = 0;
     // Unscaled bounds in the object's local coordinates (centred for leaf objects).
@@ -126,10 +127,12 @@ public:
     bool hitTestable = false;
 
 protected:
+    explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
     friend class Group;
     Group* parent_ = nullptr;
 
 private:
+    ObjectKind kind_;
     template <typename L>
     struct ListenerEntry {
         std::uint64_t id;
@@ -148,7 +151,7 @@ struct ClipRect {
 
 class Group : public DisplayObject {
 public:
-    ObjectKind kind() const override { return ObjectKind::Group; }
+    Group() : DisplayObject(ObjectKind::Group) {}
     Size size() const override;
     bool localBounds(double& x0, double& y0, double& x1, double& y1) const override;
 
@@ -170,8 +173,8 @@ private:
 
 class Image : public DisplayObject {
 public:
-    Image(std::string path, Size natural) : path_(std::move(path)), natural_(natural) {}
-    ObjectKind kind() const override { return ObjectKind::Image; }
+    Image(std::string path, Size natural)
+        : DisplayObject(ObjectKind::Image), path_(std::move(path)), natural_(natural) {}
     Size size() const override { return natural_; }
     const std::string& path() const { return path_; }
 
@@ -182,8 +185,8 @@ private:
 
 class Rect : public DisplayObject {
 public:
-    Rect(double w, double h, Colour fill) : w_(w), h_(h), fill(fill) {}
-    ObjectKind kind() const override { return ObjectKind::Rect; }
+    Rect(double w, double h, Colour fill)
+        : DisplayObject(ObjectKind::Rect), w_(w), h_(h), fill(fill) {}
     Size size() const override { return {w_, h_}; }
     void resize(double w, double h) {
         w_ = w;
@@ -215,7 +218,6 @@ class Text : public DisplayObject {
 public:
     Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize,
          Colour colour);
-    ObjectKind kind() const override { return ObjectKind::Text; }
     Size size() const override { return size_; }
     const std::string& text() const { return text_; }
     void setText(std::string t);
@@ -236,7 +238,6 @@ class FrameAnim : public DisplayObject {
 public:
     FrameAnim(std::vector<std::string> framePaths, std::vector<Size> sizes,
               int displayFramesPerImage = 1);
-    ObjectKind kind() const override { return ObjectKind::FrameAnim; }
     Size size() const override;
 
     int numFrames() const { return static_cast<int>(paths_.size()) * perImage_; }
