@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libssl-dev curl
   libsqlite3-dev libcpp-httplib-dev libboost-dev
   libcairo2-dev espeak-ng lame
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
   sqlite3 wrk

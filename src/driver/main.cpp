@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/driver.h"
 #include "platform/sdl/ttf_measurer.h"
@@ -30,6 +32,18 @@ double latencyValue(const std::string& text) {
     if (used != text.size() || !(v >= 0) || v > 3600000) throw std::invalid_argument(text);
     return v;
 }
+
+// Removes at exit the folders the run made for itself; folders given on the command line
+// stay.
+struct OwnFolders {
+    std::vector<std::filesystem::path> made;
+    ~OwnFolders() {
+        for (const auto& d : made) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    }
+};
 
 int usage() {
     std::cerr
@@ -97,8 +111,13 @@ int main(int argc, char** argv) {
         }
     }
     // Without folders of its own a run gets fresh ones, so runs never share a profile.
-    if (o.platform.documents.empty()) o.platform.documents = freshDir("tizzo-docs-");
-    if (o.platform.temporary.empty()) o.platform.temporary = freshDir("tizzo-temp-");
+    OwnFolders own;
+    for (auto [dir, prefix] : {std::pair{&o.platform.documents, "tizzo-docs-"},
+                               std::pair{&o.platform.temporary, "tizzo-temp-"}})
+        if (dir->empty()) {
+            *dir = freshDir(prefix);
+            if (!dir->empty()) own.made.push_back(*dir);
+        }
 
     try {
         tizzo::Driver driver(o, std::cout);

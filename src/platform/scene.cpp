@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,15 @@ namespace tizzo {
 
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+std::atomic<std::uint64_t> revision{0};
+}  // namespace
+
+std::uint64_t sceneRevision() {
+    return revision.load(std::memory_order_relaxed);
+}
+
+void noteSceneChange() {
+    revision.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool DisplayObject::localBounds(double& x0, double& y0, double& x1, double& y1) const {
@@ -49,6 +59,16 @@ bool DisplayObject::setProperty(std::string_view n, double v) {
     return true;
 }
 
+PropertySlot DisplayObject::propertySlot(std::string_view n) {
+    if (n == "x") return {&x, false};
+    if (n == "y") return {&y, false};
+    if (n == "xScale") return {&xScale, false};
+    if (n == "yScale") return {&yScale, false};
+    if (n == "rotation") return {&rotation, false};
+    if (n == "alpha") return {&alpha, true};
+    return {};  // the size is read-only
+}
+
 void DisplayObject::removeSelf() {
     if (parent_) parent_->remove(this);
 }
@@ -62,6 +82,7 @@ void DisplayObject::toFront() {
     ObjectPtr self = *it;
     c.erase(it);
     c.push_back(self);
+    noteSceneChange();
 }
 
 void DisplayObject::toBack() {
@@ -73,6 +94,7 @@ void DisplayObject::toBack() {
     ObjectPtr self = *it;
     c.erase(it);
     c.insert(c.begin(), self);
+    noteSceneChange();
 }
 
 Point DisplayObject::localToContent(double lx, double ly) const {
@@ -207,6 +229,7 @@ void Group::insert(std::size_t index, const ObjectPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    noteSceneChange();
 }
 
 void Group::remove(DisplayObject* child) {
@@ -215,11 +238,13 @@ void Group::remove(DisplayObject* child) {
     if (it == children_.end()) return;
     (*it)->parent_ = nullptr;
     children_.erase(it);
+    noteSceneChange();
 }
 
 void Group::clear() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
+    noteSceneChange();
 }
 
 Size FixedWidthMeasurer::measure(const std::string&, double size, const std::string& utf8) {
@@ -230,7 +255,8 @@ Size FixedWidthMeasurer::measure(const std::string&, double size, const std::str
 }
 
 Text::Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize, Colour c)
-    : colour(c),
+    : DisplayObject(ObjectKind::Text),
+      colour(c),
       measurer_(&measurer),
       text_(std::move(text)),
       font_(std::move(font)),
@@ -245,7 +271,8 @@ void Text::setText(std::string t) {
 
 FrameAnim::FrameAnim(std::vector<std::string> framePaths, std::vector<Size> sizes,
                      int displayFramesPerImage)
-    : paths_(std::move(framePaths)),
+    : DisplayObject(ObjectKind::FrameAnim),
+      paths_(std::move(framePaths)),
       sizes_(std::move(sizes)),
       perImage_(std::max(1, displayFramesPerImage)) {}
 
@@ -258,17 +285,21 @@ void FrameAnim::setFrame(int f) {
     frame_ = std::clamp(f, 1, std::max(1, numFrames()));
 }
 
-void FrameAnim::step() {
-    if (!playing_ || numFrames() == 0) return;
+bool FrameAnim::advance() {
+    if (!playing_ || numFrames() == 0) return false;
     if (frame_ < numFrames()) {
         ++frame_;
     } else if (loop) {
         frame_ = 1;
     } else {
         playing_ = false;
-        return;
+        return false;
     }
-    if (frame_ == numFrames() && onLastFrame) onLastFrame();
+    return frame_ == numFrames() && onLastFrame;
+}
+
+void FrameAnim::step() {
+    if (advance()) onLastFrame();
 }
 
 const std::string& FrameAnim::currentPath() const {

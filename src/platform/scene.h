@@ -49,12 +49,47 @@ using TapListener = std::function<bool(const TapEvent&)>;
 
 enum class ObjectKind { Group, Image, Rect, Text, FrameAnim };
 
+// Counts every change of any scene tree's shape or of an object's name, so that an index of
+// the tree knows when it is out of date.
+std::uint64_t sceneRevision();
+void noteSceneChange();
+
+// An object's debug name: a string that notes each change of itself.
+class ObjectName : public std::string {
+public:
+    using std::string::string;
+    ObjectName() = default;
+    ObjectName(const ObjectName&) = default;
+    ObjectName(const std::string& s) : std::string(s) {}
+    ObjectName& operator=(const ObjectName& o) { return assign(o); }
+    ObjectName& operator=(const std::string& s) { return assign(s); }
+    ObjectName& operator=(std::string&& s) {
+        std::string::operator=(std::move(s));
+        noteSceneChange();
+        return *this;
+    }
+    ObjectName& operator=(const char* s) { return assign(std::string(s)); }
+    ObjectName& operator+=(const std::string& s) {
+        std::string::operator+=(s);
+        noteSceneChange();
+        return *this;
+    }
+
+private:
+    ObjectName& assign(const std::string& s) {
+        std::string::operator=(s);
+        noteSceneChange();
+        return *this;
+    }
+};
+
 // A node of the scene graph, placed by its centre. Coordinates are those of the parent.
 class DisplayObject : public Tweenable, public std::enable_shared_from_this<DisplayObject> {
 public:
     ~DisplayObject() override = default;
 
-    virtual ObjectKind kind() const = 0;
+    // Asked of every object on every pass over the tree: kept, not computed.
+    ObjectKind kind() const { return kind_; }
     // Unscaled size of the object's own content (a group: the bounds of its children).
     virtual Size size() const = 0;
     // Unscaled bounds in the object's local coordinates (centred for leaf objects).
@@ -62,6 +97,7 @@ public:
 
     std::optional<double> getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, double value) override;
+    PropertySlot propertySlot(std::string_view name) override;
 
     Group* parent() const { return parent_; }
     void removeSelf();
@@ -81,7 +117,7 @@ public:
     bool dispatchTouch(const TouchEvent& e);
     bool dispatchTap(const TapEvent& e);
 
-    std::string name;
+    ObjectName name;
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
     double rotation = 0;  // degrees, clockwise
@@ -91,10 +127,12 @@ public:
     bool hitTestable = false;
 
 protected:
+    explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
     friend class Group;
     Group* parent_ = nullptr;
 
 private:
+    ObjectKind kind_;
     template <typename L>
     struct ListenerEntry {
         std::uint64_t id;
@@ -113,7 +151,7 @@ struct ClipRect {
 
 class Group : public DisplayObject {
 public:
-    ObjectKind kind() const override { return ObjectKind::Group; }
+    Group() : DisplayObject(ObjectKind::Group) {}
     Size size() const override;
     bool localBounds(double& x0, double& y0, double& x1, double& y1) const override;
 
@@ -135,8 +173,8 @@ private:
 
 class Image : public DisplayObject {
 public:
-    Image(std::string path, Size natural) : path_(std::move(path)), natural_(natural) {}
-    ObjectKind kind() const override { return ObjectKind::Image; }
+    Image(std::string path, Size natural)
+        : DisplayObject(ObjectKind::Image), path_(std::move(path)), natural_(natural) {}
     Size size() const override { return natural_; }
     const std::string& path() const { return path_; }
 
@@ -147,8 +185,8 @@ private:
 
 class Rect : public DisplayObject {
 public:
-    Rect(double w, double h, Colour fill) : w_(w), h_(h), fill(fill) {}
-    ObjectKind kind() const override { return ObjectKind::Rect; }
+    Rect(double w, double h, Colour fill)
+        : DisplayObject(ObjectKind::Rect), w_(w), h_(h), fill(fill) {}
     Size size() const override { return {w_, h_}; }
     void resize(double w, double h) {
         w_ = w;
@@ -180,7 +218,6 @@ class Text : public DisplayObject {
 public:
     Text(TextMeasurer& measurer, std::string text, std::string font, double fontSize,
          Colour colour);
-    ObjectKind kind() const override { return ObjectKind::Text; }
     Size size() const override { return size_; }
     const std::string& text() const { return text_; }
     void setText(std::string t);
@@ -201,10 +238,11 @@ class FrameAnim : public DisplayObject {
 public:
     FrameAnim(std::vector<std::string> framePaths, std::vector<Size> sizes,
               int displayFramesPerImage = 1);
-    ObjectKind kind() const override { return ObjectKind::FrameAnim; }
     Size size() const override;
 
     int numFrames() const { return static_cast<int>(paths_.size()) * perImage_; }
+    // One display frame forward without the callback; true when `onLastFrame` is due.
+    bool advance();
     int frame() const { return frame_; }
     void setFrame(int f);
     void play() { playing_ = true; }

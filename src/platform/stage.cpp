@@ -29,7 +29,7 @@ bool collect(const std::shared_ptr<DisplayObject>& o, double x, double y,
         auto& g = static_cast<Group&>(*o);
         if (!insideClip(g, x, y)) return false;
         bool any = false;
-        auto children = g.children();
+        const auto& children = g.children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             any = collect(*it, x, y, out) || any;
         if (any) out.push_back(o);
@@ -59,7 +59,14 @@ Stage::Stage(EventLoop& loop, Assets& assets, TextMeasurer& measurer, double wid
       height_(height),
       root_(std::make_shared<Group>()) {
     root_->name = "stage";
-    animations_ = loop_.onFrame([this](double) { stepAnimations(*root_); });
+    animations_ = loop_.onFrame([this](double) {
+        // The walk calls nothing, so it needs no copy of any child list; the animations that
+        // reached their last frame call back once every animation has stepped.
+        std::vector<std::shared_ptr<FrameAnim>> due;
+        stepAnimations(*root_, due);
+        for (auto& a : due)
+            if (a->onLastFrame) a->onLastFrame();
+    });
 }
 
 std::shared_ptr<Group> Stage::newGroup(const std::string& name) {
@@ -89,18 +96,19 @@ std::shared_ptr<FrameAnim> Stage::newFrameAnim(const std::vector<std::string>& p
     return std::make_shared<FrameAnim>(paths, std::move(sizes), displayFramesPerImage);
 }
 
-void Stage::stepAnimations(DisplayObject& o) {
+void Stage::stepAnimations(DisplayObject& o, std::vector<std::shared_ptr<FrameAnim>>& due) {
     if (o.kind() == ObjectKind::FrameAnim) {
-        static_cast<FrameAnim&>(o).step();
+        auto& anim = static_cast<FrameAnim&>(o);
+        if (anim.advance())
+            due.push_back(std::static_pointer_cast<FrameAnim>(anim.shared_from_this()));
     } else if (o.kind() == ObjectKind::Group) {
-        auto children = static_cast<Group&>(o).children();
-        for (auto& c : children) stepAnimations(*c);
+        for (const auto& c : static_cast<Group&>(o).children()) stepAnimations(*c, due);
     }
 }
 
 std::vector<std::shared_ptr<DisplayObject>> Stage::hitList(double x, double y) const {
     std::vector<std::shared_ptr<DisplayObject>> out;
-    auto children = root_->children();
+    const auto& children = root_->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) collect(*it, x, y, out);
     return out;
 }
@@ -146,18 +154,31 @@ void Stage::touch(TouchPhase phase, double x, double y) {
     });
 }
 
+void Stage::rebuildIndex() const {
+    byName_.clear();
+    std::vector<const DisplayObject*> stack{root_.get()};
+    // Pre-order, children in drawing order: the list of each name ends with the topmost.
+    while (!stack.empty()) {
+        const DisplayObject* o = stack.back();
+        stack.pop_back();
+        byName_[o->name].push_back(const_cast<DisplayObject*>(o));
+        if (o->kind() == ObjectKind::Group) {
+            const auto& c = static_cast<const Group&>(*o).children();
+            for (auto it = c.rbegin(); it != c.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    indexRevision_ = sceneRevision();
+}
+
 std::shared_ptr<DisplayObject> Stage::find(const std::string& name, bool onScreen) const {
+    if (indexRevision_ != sceneRevision()) rebuildIndex();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
     // Topmost first: the last match in drawing order.
-    std::shared_ptr<DisplayObject> found;
-    std::function<void(const std::shared_ptr<DisplayObject>&)> walk =
-        [&](const std::shared_ptr<DisplayObject>& o) {
-            if (o->name == name && (!onScreen || o->effectivelyVisible() || o->hitTestable))
-                found = o;
-            if (o->kind() == ObjectKind::Group)
-                for (auto& c : static_cast<Group&>(*o).children()) walk(c);
-        };
-    walk(root_);
-    return found;
+    for (auto o = it->second.rbegin(); o != it->second.rend(); ++o)
+        if (!onScreen || (*o)->effectivelyVisible() || (*o)->hitTestable)
+            return (*o)->shared_from_this();
+    return nullptr;
 }
 
 }  // namespace tizzo

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
@@ -46,7 +47,8 @@ public:
     std::vector<std::shared_ptr<DisplayObject>> hitList(double x, double y) const;
 
 private:
-    void stepAnimations(DisplayObject& o);
+    void stepAnimations(DisplayObject& o, std::vector<std::shared_ptr<FrameAnim>>& due);
+    void rebuildIndex() const;
     bool dispatchTouchAt(const TouchEvent& e);
 
     EventLoop& loop_;
@@ -59,6 +61,9 @@ private:
     double startX_ = 0, startY_ = 0;
     std::vector<std::weak_ptr<DisplayObject>> tapCandidates_;
     Handle animations_;
+    // Objects by name in drawing order, rebuilt when any tree or name has changed since.
+    mutable std::unordered_map<std::string, std::vector<DisplayObject*>> byName_;
+    mutable std::uint64_t indexRevision_ = ~std::uint64_t{0};
 };
 
 bool hitTest(const DisplayObject& o, double x, double y);

@@ -53,6 +53,9 @@ TweenPtr Ctrans::to(std::shared_ptr<Tweenable> target, TweenParams params) {
     tw->to = params.props;
     tw->params = std::move(params);
     if (!tw->params.transition) tw->params.transition = easing::linear;
+    tw->time_ = tw->params.time;
+    tw->delay_ = tw->params.delay;
+    tw->ease_ = tw->params.transition;
     tw->beginTime = loop_.now();
     transtable_.push_back(tw);
     if (!frame_.active()) frame_ = loop_.onFrame([this](double t) { onEnterFrame(t); });
@@ -85,7 +88,16 @@ void Ctrans::cancel(const TweenPtr& t) {
     if (!t) throw TweenError("No obj?");
     if (t->completed) return;
     t->completed = true;
-    std::erase(transtable_, t);
+    auto it = std::find(transtable_.begin(), transtable_.end(), t);
+    if (it != transtable_.end()) {
+        std::ptrdiff_t pos = it - transtable_.begin();
+        if (inPass_) {
+            if (pos < passEnd_) --passEnd_;
+            if (pos <= passIndex_) --passIndex_;
+            cancelledInPass_.push_back(std::move(*it));
+        }
+        transtable_.erase(it);
+    }
     detachIfEmpty();
     call(t->params.onCancel, *t);
 }
@@ -128,65 +140,152 @@ void Ctrans::cancelGroup(const std::string& name) {
     performActionOnAll(&Ctrans::cancel, inGroup(name), true);
 }
 
-void Ctrans::update(Tween& tw, double t, std::vector<TweenPtr>& removals, const TweenPtr& self) {
-    double elapsed = t - (tw.beginTime + tw.params.delay);
+void Ctrans::start(Tween& tw) {
+    tw.from.clear();
+    tw.inlineCount_ = 0;
+    tw.unitMask_ = 0;
+    tw.spilled_ = {};
+    for (std::size_t i = 0; i < tw.to.size(); ++i) {
+        auto& [key, end] = tw.to[i];
+        auto v = tw.target->getProperty(key);
+        if (!v) throw TweenError("of");
+        tw.from.emplace_back(key, *v);
+        if (tw.params.delta) end += *v;
+        PropertySlot slot = tw.target->propertySlot(key);
+        if (!slot.value) {
+            tw.spilled_.named.push_back({i, *v, end});
+        } else if (tw.inlineCount_ < Tween::kInlineChannels) {
+            if (slot.unit) tw.unitMask_ |= static_cast<std::uint8_t>(1u << tw.inlineCount_);
+            tw.inline_[tw.inlineCount_++] = {slot.value, *v, end};
+        } else {
+            tw.spilled_.fields.push_back({slot.value, *v, end});
+            tw.spilled_.unit.push_back(slot.unit);
+        }
+    }
+    tw.spill_ = !tw.spilled_.fields.empty() || !tw.spilled_.named.empty();
+    tw.custom_ = static_cast<bool>(tw.params.transitionObject);
+    using Curve = Tween::Curve;
+    tw.curve_ = tw.ease_ == easing::linear      ? Curve::Linear
+                : tw.ease_ == easing::inQuad    ? Curve::InQuad
+                : tw.ease_ == easing::outQuad   ? Curve::OutQuad
+                : tw.ease_ == easing::inOutQuad ? Curve::InOutQuad
+                                                : Curve::Other;
+    tw.started = true;
+}
+
+// The app's own curves worked out in line: the same fraction their functions give for a
+// start of 0 and a change of 1.
+double Ctrans::fraction(Tween::Curve curve, Easing ease, double elapsed, double time) {
+    double p = elapsed / time;
+    switch (curve) {
+        case Tween::Curve::Linear:
+            return p;
+        case Tween::Curve::InQuad:
+            return p * p;
+        case Tween::Curve::OutQuad:
+            return p * (2 - p);
+        case Tween::Curve::InOutQuad:
+            return p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
+        case Tween::Curve::Other:
+            break;
+    }
+    return ease(elapsed, time, 0, 1);
+}
+
+void Ctrans::writeSpilled(Tween& tw, double f) {
+    auto& sp = tw.spilled_;
+    for (std::size_t i = 0; i < sp.fields.size(); ++i) {
+        const auto& c = sp.fields[i];
+        double v = c.start + (c.end - c.start) * f;
+        *c.value = sp.unit[i] ? std::clamp(v, 0.0, 1.0) : v;
+    }
+    for (const auto& c : sp.named) {
+        const std::string& key = tw.to[c.key].first;
+        if (!tw.target->getProperty(key)) throw TweenError("t");
+        tw.target->setProperty(key, c.start + (c.end - c.start) * f);
+    }
+}
+
+void Ctrans::update(Tween& tw, double t) {
+    double elapsed = t - (tw.beginTime + tw.delay_);
     if (elapsed <= 0) return;
     if (!tw.started) {
-        tw.from.clear();
-        for (auto& [key, end] : tw.to) {
-            auto v = tw.target->getProperty(key);
-            if (!v) throw TweenError("of");
-            tw.from.emplace_back(key, *v);
-            if (tw.params.delta) end += *v;
-        }
-        tw.started = true;
+        start(tw);
         call(tw.params.onStart, tw);
         if (tw.completed) return;  // cancelled by onStart
     }
-    if (elapsed >= tw.params.time) {
-        elapsed = tw.params.time;
+    const double time = tw.time_;
+    if (elapsed >= time) {
+        elapsed = time;
         tw.completed = true;
     }
-    if (tw.params.transitionObject) {
+    if (tw.custom_) {
         tw.pg = elapsed;
         tw.params.transitionObject(tw);
         tw.pg.reset();
     } else {
         // A zero duration jumps straight to the end values.
-        double f = tw.params.time > 0 ? tw.params.transition(elapsed, tw.params.time, 0, 1) : 1;
-        for (std::size_t i = 0; i < tw.to.size(); ++i) {
-            const auto& [key, end] = tw.to[i];
-            if (!tw.target->getProperty(key)) throw TweenError("t");
-            double start = tw.from[i].second;
-            tw.target->setProperty(key, start + (end - start) * f);
+        double f = time > 0 ? fraction(tw.curve_, tw.ease_, elapsed, time) : 1;
+        for (std::size_t i = 0; i < tw.inlineCount_; ++i) {
+            const auto& c = tw.inline_[i];
+            double v = c.start + (c.end - c.start) * f;
+            *c.value = (tw.unitMask_ >> i) & 1u ? std::clamp(v, 0.0, 1.0) : v;
         }
+        if (tw.spill_) writeSpilled(tw, f);
     }
     if (!tw.completed) return;
     if (tw.params.loops == 1) {
-        removals.push_back(self);
+        endedInPass_ = true;
         call(tw.params.onComplete, tw);
     } else {
         tw.completed = false;
         if (tw.params.loops > 0) --tw.params.loops;
-        tw.beginTime += tw.params.time + tw.params.delay;
+        tw.beginTime += tw.time_ + tw.delay_;
         call(tw.params.onRepeat, tw);
     }
 }
 
 void Ctrans::onEnterFrame(double t) {
     // The pass walks the list as it stood when the frame began; tweens created by a
-    // callback start next frame, and ones cancelled by a callback are skipped.
-    auto pass = transtable_;
-    std::vector<TweenPtr> removals;
-    for (auto& tw : pass) {
-        if (tw->completed) {
-            removals.push_back(tw);
+    // callback start next frame, and ones cancelled by a callback are skipped. Ended
+    // tweens leave the list after the pass.
+    struct PassGuard {
+        Ctrans& c;
+        ~PassGuard() {
+            c.inPass_ = false;
+            auto gone = std::move(c.cancelledInPass_);
+            c.cancelledInPass_.clear();
+        }
+    } guard{*this};
+    inPass_ = true;
+    endedInPass_ = false;
+    passEnd_ = static_cast<std::ptrdiff_t>(transtable_.size());
+    for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
+        const auto i = static_cast<std::size_t>(passIndex_);
+        // The records lie all over the heap: ask for one a few tweens ahead.
+        if (i + 4 < transtable_.size()) __builtin_prefetch(transtable_[i + 4].get());
+        Tween& tw = *transtable_[i];
+        if (tw.completed) {
+            endedInPass_ = true;
             continue;
         }
-        if (tw->pauseTime) continue;
-        update(*tw, t, removals, tw);
+        if (tw.pauseTime) continue;
+        if (tw.started && !tw.custom_ && !tw.spill_) [[likely]] {
+            // A running tween in mid-course calls nothing: done here, in line.
+            double elapsed = t - (tw.beginTime + tw.delay_);
+            if (elapsed > 0 && elapsed < tw.time_) {
+                double f = fraction(tw.curve_, tw.ease_, elapsed, tw.time_);
+                for (std::size_t k = 0; k < tw.inlineCount_; ++k) {
+                    const auto& c = tw.inline_[k];
+                    double v = c.start + (c.end - c.start) * f;
+                    *c.value = (tw.unitMask_ >> k) & 1u ? std::clamp(v, 0.0, 1.0) : v;
+                }
+                continue;
+            }
+        }
+        update(tw, t);
     }
-    for (auto it = removals.rbegin(); it != removals.rend(); ++it) std::erase(transtable_, *it);
+    if (endedInPass_) std::erase_if(transtable_, [](const TweenPtr& tw) { return tw->completed; });
     detachIfEmpty();
 }
 

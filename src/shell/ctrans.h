@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,14 +50,52 @@ struct TweenParams {
 };
 
 struct Tween {
+    // What every frame's pass reads comes first, in two cache lines: the state, the timing
+    // and easing fixed at creation, and the first animated properties as resolved when the
+    // tween starts.
+    bool started = false;
+    bool completed = false;
+
+private:
+    friend class Ctrans;
+    enum class Curve : std::uint8_t { Linear, InQuad, OutQuad, InOutQuad, Other };
+    // A property written straight into its field.
+    struct Channel {
+        double* value;
+        double start, end;
+    };
+    // A property without a field of its own, written by name; `key` indexes `to`.
+    struct NamedChannel {
+        std::size_t key;
+        double start, end;
+    };
+    static constexpr std::size_t kInlineChannels = 2;
+    bool custom_ = false;  // transitionObject replaces the update
+    bool spill_ = false;   // more channels than fit in place
+    Curve curve_ = Curve::Other;
+    std::uint8_t inlineCount_ = 0;
+    std::uint8_t unitMask_ = 0;  // in-place channels kept within 0..1 (opacity)
+
+public:
+    double beginTime = 0;
+    std::optional<double> pauseTime;
+
+private:
+    double time_ = 0, delay_ = 0;
+    Easing ease_ = nullptr;
+    Channel inline_[kInlineChannels];
+    struct Spill {
+        std::vector<Channel> fields;
+        std::vector<bool> unit;
+        std::vector<NamedChannel> named;
+    };
+    Spill spilled_;
+
+public:
     std::shared_ptr<Tweenable> target;
     std::vector<std::pair<std::string, double>> to;
     std::vector<std::pair<std::string, double>> from;  // empty until the tween starts
     TweenParams params;
-    double beginTime = 0;
-    std::optional<double> pauseTime;
-    bool started = false;
-    bool completed = false;
     std::optional<double> pg;  // elapsed ms, only while transitionObject runs
 
     const std::string& group() const { return params.group; }
@@ -92,7 +132,10 @@ public:
     std::optional<double> lastSuspendTime() const { return lastSuspendTime_; }
 
 private:
-    void update(Tween& tw, double t, std::vector<TweenPtr>& removals, const TweenPtr& self);
+    void update(Tween& tw, double t);
+    void start(Tween& tw);
+    static void writeSpilled(Tween& tw, double f);
+    static double fraction(Tween::Curve curve, Easing ease, double elapsed, double time);
     void detachIfEmpty();
     static void call(const TweenCallback& cb, Tween& tw) {
         if (cb) cb(tw);
@@ -103,6 +146,14 @@ private:
     Handle frame_;
     Handle system_;
     std::optional<double> lastSuspendTime_;
+    // The per-frame pass walks the list in place: its position and the end of the list as
+    // it stood when the pass began, both moved back by a cancel during the pass. A tween
+    // cancelled meanwhile is kept here until the pass is over, as a callback of it may be
+    // running.
+    bool inPass_ = false;
+    std::ptrdiff_t passIndex_ = 0, passEnd_ = 0;
+    std::vector<TweenPtr> cancelledInPass_;
+    bool endedInPass_ = false;
 };
 
 }  // namespace tizzo

@@ -164,5 +164,25 @@ TEST(Driver, BinaryExitsNonZeroOnErrorAndZeroAtTheEnd) {
     EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
 }
 
+// The folders a run makes for itself go when it ends, however it ends; folders it was given
+// stay.
+TEST(Driver, BinaryRemovesOnlyTheFoldersItMade) {
+    TempDir tmp, given;
+    auto script = given.path() / "s.txt";
+    struct Case {
+        const char* lines;
+        bool ok;
+    } cases[] = {{"time\n", true}, {"time\nbogus\n", false}};
+    for (const auto& c : cases) {
+        std::ofstream(script) << c.lines;
+        std::string cmd = "TMPDIR=" + tmp.path().string() + " " + TIZZO_HEADLESS_BIN +
+                          " --documents " + (given.path() / "docs").string() + " " +
+                          script.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()) == 0, c.ok) << c.lines;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "its own temporary folder is gone";
+        EXPECT_TRUE(std::filesystem::is_directory(given.path() / "docs")) << "the given one stays";
+    }
+}
+
 }  // namespace
 }  // namespace tizzo

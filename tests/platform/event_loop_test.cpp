@@ -223,5 +223,70 @@ TEST_F(StageTest, MissingPicturesGetAnEmptyObjectAndAreRecorded) {
     EXPECT_EQ(assets.resolve("../etc/passwd"), std::filesystem::path());
 }
 
+// The name index follows every change of the trees and of the names: insertion, removal,
+// restacking, renaming after insertion, and a whole subtree leaving.
+TEST_F(StageTest, FindFollowsEveryChangeOfTheTreeAndTheNames) {
+    auto g = stage.newGroup("box");
+    stage.root().insert(g);
+    auto a = rect(10, 10, 5, 5);
+    a->name = "piece";
+    auto b = stage.newRect(5, 5, {});
+    b->name = "piece";
+    g->insert(b);
+    auto at = [&](const std::string& n, bool onScreen = false) { return stage.find(n, onScreen); };
+    EXPECT_EQ(at("piece"), a) << "drawn last, so topmost";
+    g->toFront();
+    EXPECT_EQ(at("piece"), b);
+    b->visible = false;
+    EXPECT_EQ(at("piece", true), a) << "the topmost one on screen";
+    EXPECT_EQ(at("piece"), b);
+    a->name = "other";
+    EXPECT_EQ(at("piece", true), nullptr);
+    EXPECT_EQ(at("other"), a);
+    auto c = stage.newRect(5, 5, {});
+    g->insert(c);
+    c->name = "late";  // named once in the tree
+    EXPECT_EQ(at("late"), c);
+    g->removeSelf();
+    EXPECT_EQ(at("late"), nullptr);
+    EXPECT_EQ(at("piece"), nullptr);
+    EXPECT_EQ(at("box"), nullptr);
+    stage.root().insert(0, g);
+    EXPECT_EQ(at("late"), c);
+    g->clear();
+    EXPECT_EQ(at("late"), nullptr);
+    EXPECT_EQ(at("stage"), stage.rootPtr());
+}
+
+// Every animation in the tree steps once a frame; a last-frame callback may change the
+// tree, and it runs once the frame's steps are done.
+TEST_F(StageTest, AnimationsStepOnceAFrameAndCallbacksMayChangeTheTree) {
+    auto anim = [&](int frames) {
+        auto f = stage.newFrameAnim(
+            std::vector<std::string>(static_cast<std::size_t>(frames), "image/none.png"));
+        f->play();
+        stage.root().insert(f);
+        return f;
+    };
+    auto first = anim(2), second = anim(5), third = anim(5);
+    int calls = 0;
+    std::shared_ptr<FrameAnim> added;
+    first->onLastFrame = [&] {
+        ++calls;
+        second->removeSelf();
+        added = anim(5);
+    };
+    loop.runFrameAt(EventLoop::frameTime(1));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(second->frame(), 2) << "stepped before the callback took it away";
+    EXPECT_EQ(third->frame(), 2);
+    EXPECT_EQ(added->frame(), 1) << "added by the callback: steps from the next frame";
+    loop.runFrameAt(EventLoop::frameTime(2));
+    EXPECT_EQ(second->frame(), 2);
+    EXPECT_EQ(third->frame(), 3);
+    EXPECT_EQ(added->frame(), 2);
+    EXPECT_EQ(first->frame(), 1);
+}
+
 }  // namespace
 }  // namespace tizzo

@@ -72,6 +72,27 @@ TEST(SdlAudio, PlaysStopsAndFindsChannelsOnADevice) {
     EXPECT_DOUBLE_EQ(audio.volume(0), 1.0);
 }
 
+// A file that is there but no sound: it gets an id at load (nothing is decoded then) and
+// stays silent when played, leaving its channel free.
+TEST(SdlAudio, UndecodableSoundStaysSilent) {
+    AudioWorld w("dummy");
+    {
+        std::ofstream bad(w.dir.path() / "audio/bad.mp3", std::ios::binary);
+        bad << "not a sound at all";
+    }
+    SdlAudio audio(w.assets);
+    ASSERT_TRUE(audio.audible());
+    int bad = audio.load("audio/bad.mp3");
+    ASSERT_GT(bad, 0);
+    for (int i = 0; i < 2; ++i) {
+        audio.play(bad, 4, 0);
+        EXPECT_FALSE(audio.isPlaying(4));
+    }
+    int click = audio.load("audio/click.wav");
+    audio.play(click, 4, 0);
+    EXPECT_TRUE(audio.isPlaying(4)) << "other sounds play on";
+}
+
 TEST(SdlAudio, WithoutADeviceGoesOnSilently) {
     AudioWorld w("no-such-driver");
     SdlAudio audio(w.assets);
@@ -92,8 +113,13 @@ TEST(SdlAudio, DecodesTheSoundsOfThePack) {
     {
         SdlAudio audio(pack);
         ASSERT_TRUE(audio.audible());
-        for (const char* path : {"audio/click.mp3", "audio/Ambience.mp3", "audio/VaiVai_2.mp3"})
-            EXPECT_GT(audio.load(path), 0) << path;
+        int channel = 1;
+        for (const char* path : {"audio/click.mp3", "audio/Ambience.mp3", "audio/VaiVai_2.mp3"}) {
+            int id = audio.load(path);
+            EXPECT_GT(id, 0) << path;
+            audio.play(id, channel, 0);  // decoded here, at its first play
+            EXPECT_TRUE(audio.isPlaying(channel++)) << path;
+        }
     }
     unsetenv("SDL_AUDIODRIVER");
 }

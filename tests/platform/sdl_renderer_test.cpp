@@ -255,3 +255,73 @@ TEST_F(Canvas, TextsAreDrawnInsideTheirMeasuredBoxInTheirColour) {
 
 }  // namespace
 }  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+// Opaque pictures are copied without blending where that gives the same pixels, and what
+// lies wholly off the canvas is skipped: the canvas must match SDL blending every picture,
+// placed anywhere, scaled, faded, turned or half off the edge.
+TEST_F(Canvas, OpaquePicturesMatchBlendedCopiesWhereverTheyAre) {
+    std::string opaque = picture("opaque.png", 60, 40, {200, 30, 40, 255}, {10, 220, 90, 255});
+    std::string glass = picture("glass2.png", 60, 40, {255, 255, 255, 100}, {0, 0, 255, 255});
+    struct Case {
+        const char* what;
+        double x, y, scale, alpha, rotation;
+    } cases[] = {
+        {"in place", 100, 60, 1, 1, 0},         {"between pixels", 100.4, 60.6, 1, 1, 0},
+        {"shrunk", 120, 80, 0.7, 1, 0},         {"grown", 200, 100, 1.6, 1, 0},
+        {"faded", 100, 60, 1, 0.5, 0},          {"turned", 150, 90, 1, 1, 30},
+        {"half off the left", 5, 100, 1, 1, 0}, {"half off the bottom", 300, 195, 1.3, 1, 0},
+        {"wholly off", -200, 100, 1, 1, 0},
+    };
+    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(ref);
+    ASSERT_TRUE(r);
+    SDL_Texture* background = IMG_LoadTexture(r, (dir.path() / glass).c_str());
+    SDL_Texture* tex = IMG_LoadTexture(r, (dir.path() / opaque).c_str());
+    for (SDL_Texture* t : {background, tex}) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    for (const auto& c : cases) {
+        root->clear();
+        auto back = image(glass, 200, 100);
+        back->xScale = 400.0 / 60;
+        back->yScale = 200.0 / 40;
+        auto pic = image(opaque, c.x, c.y);
+        pic->xScale = pic->yScale = c.scale;
+        pic->alpha = c.alpha;
+        pic->rotation = c.rotation;
+        draw();
+
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_FRect full{0, 0, 400, 200};
+        SDL_RenderCopyF(r, background, nullptr, &full);
+        float w = static_cast<float>(60 * c.scale), h = static_cast<float>(40 * c.scale);
+        SDL_FRect dst{static_cast<float>(c.x) - w / 2, static_cast<float>(c.y) - h / 2, w, h};
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(c.alpha * 255)));
+        if (c.rotation != 0)
+            SDL_RenderCopyExF(r, tex, nullptr, &dst, c.rotation, nullptr, SDL_FLIP_NONE);
+        else
+            SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_RenderFlush(r);
+
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                Uint32 want = static_cast<const Uint32*>(ref->pixels)[y * ref->pitch / 4 + x];
+                SDL_Color got = canvas.pixel(x, y);
+                Uint8 wr, wg, wb, wa;
+                SDL_GetRGBA(want, ref->format, &wr, &wg, &wb, &wa);
+                if (got.r != wr || got.g != wg || got.b != wb) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(ref);
+}
+
+}  // namespace
+}  // namespace tizzo

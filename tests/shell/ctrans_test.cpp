@@ -209,5 +209,90 @@ TEST_F(CtransTest, TimerRunsOnceAfterItsDelay) {
     EXPECT_NEAR(at, EventLoop::frameTime(16), 1e-9) << "first frame past 250 ms";
 }
 
+// A cancel during the pass removes the tween from the list at once; the pass must still
+// update every other tween that was in the list when the frame began, exactly once.
+TEST_F(CtransTest, CancelDuringThePassSkipsNoOtherTween) {
+    struct Case {
+        const char* what;
+        int cancelled;  // which of the three tweens the middle one cancels as it updates
+    } cases[] = {{"an earlier one", 0}, {"itself", 1}, {"a later one", 2}};
+    for (const auto& c : cases) {
+        EventLoop l;
+        Ctrans engine(l);
+        std::vector<std::shared_ptr<PropertyObject>> objs;
+        std::vector<TweenPtr> tweens;
+        std::vector<int> updates(3, 0);
+        for (int i = 0; i < 3; ++i) {
+            objs.push_back(std::make_shared<PropertyObject>());
+            objs.back()->setProperty("x", 0);
+            TweenParams p;
+            p.time = 1000;
+            p.transitionObject = [&, i](Tween&) {
+                ++updates[static_cast<std::size_t>(i)];
+                if (i == 1 && l.now() < 20)
+                    engine.cancel(tweens[static_cast<std::size_t>(c.cancelled)]);
+            };
+            tweens.push_back(engine.to(objs.back(), std::move(p)));
+        }
+        l.advanceTo(EventLoop::kFrameMs);
+        std::vector<int> expected = {1, 1, 1};
+        if (c.cancelled == 2) expected[2] = 0;  // cancelled before its turn
+        EXPECT_EQ(updates, expected) << c.what;
+        EXPECT_EQ(engine.transtable().size(), 2u) << c.what;
+        l.advanceTo(2 * EventLoop::kFrameMs);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(updates[static_cast<std::size_t>(i)],
+                      expected[static_cast<std::size_t>(i)] + (i == c.cancelled ? 0 : 1))
+                << c.what << ", tween " << i;
+    }
+}
+
+// Display objects' properties are written straight into their fields, opacity kept within
+// 0..1 as by name; a read-only property still goes through its name.
+TEST_F(CtransTest, DisplayObjectPropertiesAsWrittenByName) {
+    auto g = std::make_shared<Group>();
+    TweenParams p;
+    p.props = {{"x", 100}, {"y", -50}, {"alpha", 3}, {"rotation", 90}, {"width", 10}};
+    p.time = 1000;
+    ct.to(g, std::move(p));
+    loop.advanceTo(500);
+    EXPECT_NEAR(g->x, 50, 1e-9);
+    EXPECT_NEAR(g->y, -25, 1e-9);
+    EXPECT_EQ(g->alpha, 1) << "clamped, as setProperty clamps it";
+    EXPECT_NEAR(g->rotation, 45, 1e-9);
+    loop.advanceTo(1100);
+    EXPECT_EQ(g->x, 100);
+    EXPECT_TRUE(ct.transtable().empty());
+}
+
+// An object whose property goes away while it is animated: the update fails with "t".
+TEST_F(CtransTest, PropertyThatGoesAwayFailsTheUpdate) {
+    struct Fading : Tweenable {
+        bool there = true;
+        double v = 0;
+        std::optional<double> getProperty(std::string_view) const override {
+            return there ? std::optional<double>(v) : std::nullopt;
+        }
+        bool setProperty(std::string_view, double value) override {
+            v = value;
+            return there;
+        }
+    };
+    auto f = std::make_shared<Fading>();
+    TweenParams p;
+    p.props = {{"v", 10}};
+    p.time = 1000;
+    ct.to(f, std::move(p));
+    loop.advanceTo(500);
+    EXPECT_NEAR(f->v, 5, 0.2);
+    f->there = false;
+    try {
+        loop.advanceTo(600);
+        ADD_FAILURE() << "expected t";
+    } catch (const TweenError& e) {
+        EXPECT_STREQ(e.what(), "t");
+    }
+}
+
 }  // namespace
 }  // namespace tizzo

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 namespace tizzo {
+
+bool hasGpu() {
+    // A machine with a graphics device offers a render node to draw through.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 
 EvenZoom evenZoom(double outputW, double outputH, double contentW, double contentH) {
     EvenZoom z;
@@ -45,7 +54,15 @@ GameWindow::GameWindow(const std::string& title, int contentW, int contentH, Ass
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 160);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && !hasGpu()) {
+        // Without a graphics device OpenGL is itself a software rasteriser that costs a
+        // quarter of a second and some 75 MB to start; SDL's own software renderer, drawing
+        // straight into the window, starts at once and draws this game's frames in a few
+        // milliseconds, with the same pixels as the screenshots.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     // No accelerated driver (a virtual display): the software one still presents.
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {

@@ -24,6 +24,9 @@ EvenZoom evenZoom(double outputW, double outputH, double contentW, double conten
 EvenZoom layoutZoom(double outputW, double outputH, double contentW, double contentH,
                     double laidOutWidth);
 
+// Whether the machine has a graphics device to draw through.
+bool hasGpu();
+
 // The desktop window and the renderer that presents the content area in it.
 class GameWindow {
 public:

@@ -1,8 +1,8 @@
 #include "platform/sdl/offscreen_canvas.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
+
+#include "platform/sdl/png_writer.h"
 
 namespace tizzo {
 
@@ -38,7 +38,7 @@ void OffscreenCanvas::render(const DisplayObject& root) {
 }
 
 bool OffscreenCanvas::savePng(const std::filesystem::path& file) const {
-    return surface_ && IMG_SavePNG(surface_, file.c_str()) == 0;
+    return surface_ && writeFastPng(surface_, file);
 }
 
 SDL_Color OffscreenCanvas::pixel(int x, int y) const {

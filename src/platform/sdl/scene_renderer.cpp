@@ -39,8 +39,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Assets& assets,
     : renderer_(renderer), assets_(assets), fonts_(std::move(fonts)) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [path, t] : pictures_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [path, pic] : pictures_)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
     for (auto& [key, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
@@ -48,6 +48,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::render(const DisplayObject& root, const ViewTransform& view) {
     ++pass_;
     viewScale_ = view.scale;
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0) outW_ = outH_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -69,20 +70,25 @@ void SceneRenderer::draw(const DisplayObject& o, const Affine& parent, double pa
             drawGroup(static_cast<const Group&>(o), m, alpha, clip);
             break;
         case ObjectKind::Rect:
-            drawRect(static_cast<const Rect&>(o), m, alpha);
+            drawRect(static_cast<const Rect&>(o), m, alpha, clip);
             break;
         case ObjectKind::Image: {
             auto& img = static_cast<const Image&>(o);
-            drawTexture(picture(img.path()), img.size(), m, alpha, Colour{});
+            if (offOutput(img.size(), m, clip)) break;
+            const Picture& pic = picture(img.path());
+            drawTexture(pic.texture, img.size(), m, alpha, Colour{}, pic.opaque);
             break;
         }
         case ObjectKind::FrameAnim: {
             auto& anim = static_cast<const FrameAnim&>(o);
-            drawTexture(picture(anim.currentPath()), anim.size(), m, alpha, Colour{});
+            if (offOutput(anim.size(), m, clip)) break;
+            const Picture& pic = picture(anim.currentPath());
+            drawTexture(pic.texture, anim.size(), m, alpha, Colour{}, pic.opaque);
             break;
         }
         case ObjectKind::Text: {
             auto& text = static_cast<const Text&>(o);
+            if (offOutput(text.size(), m, clip)) break;
             drawTexture(textTexture(text), text.size(), m, alpha * text.colour.a, text.colour);
             break;
         }
@@ -122,8 +128,30 @@ void SceneRenderer::setClip(const PixelClip& clip) {
     SDL_RenderSetClipRect(renderer_, clip.active ? &clip.rect : nullptr);
 }
 
+bool SceneRenderer::offOutput(Size box, const Affine& m, const PixelClip& clip) const {
+    if (outW_ <= 0 || outH_ <= 0) return false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        Point p = m.apply(i & 1 ? box.w / 2 : -box.w / 2, i & 2 ? box.h / 2 : -box.h / 2);
+        x0 = i ? std::min(x0, p.x) : p.x;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    double left = 0, top = 0, right = outW_, bottom = outH_;
+    if (clip.active) {
+        left = std::max(left, static_cast<double>(clip.rect.x));
+        top = std::max(top, static_cast<double>(clip.rect.y));
+        right = std::min(right, static_cast<double>(clip.rect.x + clip.rect.w));
+        bottom = std::min(bottom, static_cast<double>(clip.rect.y + clip.rect.h));
+    }
+    // A pixel of slack: what touches the edge may still colour its last pixel.
+    constexpr double kSlack = 1;
+    return x1 < left - kSlack || x0 > right + kSlack || y1 < top - kSlack || y0 > bottom + kSlack;
+}
+
 void SceneRenderer::drawTexture(SDL_Texture* t, Size box, const Affine& m, double alpha,
-                                Colour tint) {
+                                Colour tint, bool opaque) {
     if (!t || box.w <= 0 || box.h <= 0) return;
     // The placement as scale, then optional flip, then rotation about the centre; what a
     // parent's uneven scale would shear is not representable and is dropped.
@@ -134,19 +162,26 @@ void SceneRenderer::drawTexture(SDL_Texture* t, Size box, const Affine& m, doubl
     double angle = std::atan2(m.c, m.a) * 180.0 / std::numbers::pi;
     float w = static_cast<float>(box.w * sx), h = static_cast<float>(box.h * std::abs(sy));
     SDL_FRect dst{static_cast<float>(m.tx) - w / 2, static_cast<float>(m.ty) - h / 2, w, h};
-    SDL_SetTextureAlphaMod(t, channel(alpha));
+    const Uint8 a = channel(alpha);
+    SDL_SetTextureAlphaMod(t, a);
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     if (std::abs(angle) < 1e-6 && sy > 0) {
+        // Blending a fully opaque picture at full opacity gives its own pixels: copying them
+        // is the same and much cheaper on the software renderer. A turned copy keeps
+        // blending, since its corners outside the picture must stay see-through.
+        bool plain = opaque && a == 255;
+        SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     } else {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr,
                           sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
 }
 
-void SceneRenderer::drawRect(const Rect& r, const Affine& m, double alpha) {
+void SceneRenderer::drawRect(const Rect& r, const Affine& m, double alpha, const PixelClip& clip) {
     Size s = r.size();
-    if (s.w <= 0 || s.h <= 0) return;
+    if (s.w <= 0 || s.h <= 0 || offOutput(s, m, clip)) return;
     SDL_Color col{channel(r.fill.r), channel(r.fill.g), channel(r.fill.b),
                   channel(r.fill.a * alpha)};
     // A zero scale collapses the rect; SDL would still fill a line of pixels.
@@ -169,24 +204,54 @@ void SceneRenderer::drawRect(const Rect& r, const Affine& m, double alpha) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
-SDL_Texture* SceneRenderer::picture(const std::string& path) {
-    if (path.empty()) return nullptr;
+namespace {
+
+// Every pixel of the picture has full alpha (a format without alpha counts as opaque).
+bool fullyOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && f->Amask == 0 && !SDL_HasColorKey(s)) return true;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_HasColorKey(s)) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+const SceneRenderer::Picture& SceneRenderer::picture(const std::string& path) {
+    static const Picture none;
+    if (path.empty()) return none;
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
+    Picture pic;
     auto file = assets_.resolve(path);
     // Only a picture whose header passed the size checks is decoded.
-    if (!file.empty() && assets_.pictureLoadable(path))
-        t = IMG_LoadTexture(renderer_, file.c_str());
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (!file.empty() && assets_.pictureLoadable(path)) {
+        // Decoded once into a texture; the decoded pixels are not kept beside it.
+        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+            pic.opaque = fullyOpaque(s);
+            pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (pic.texture) {
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
     } else {
         assets_.noteMissing(path);
     }
     // A picture that is missing stays missing for the run; it is not looked for again.
-    pictures_.emplace(path, t);
-    return t;
+    return pictures_.emplace(path, pic).first->second;
 }
 
 SDL_Texture* SceneRenderer::textTexture(const Text& text) {

@@ -44,6 +44,10 @@ private:
         bool active = false;
         SDL_Rect rect{};
     };
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
+    };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
@@ -53,10 +57,13 @@ private:
     void draw(const DisplayObject& o, const Affine& parent, double parentAlpha,
               const PixelClip& clip);
     void drawGroup(const Group& g, const Affine& m, double alpha, const PixelClip& clip);
-    void drawTexture(SDL_Texture* t, Size box, const Affine& m, double alpha, Colour tint);
-    void drawRect(const Rect& r, const Affine& m, double alpha);
+    void drawTexture(SDL_Texture* t, Size box, const Affine& m, double alpha, Colour tint,
+                     bool opaque = false);
+    // Whether the box of `m` ∘ (centred `box`) lies wholly outside what is drawn.
+    bool offOutput(Size box, const Affine& m, const PixelClip& clip) const;
+    void drawRect(const Rect& r, const Affine& m, double alpha, const PixelClip& clip);
     void setClip(const PixelClip& clip);
-    SDL_Texture* picture(const std::string& path);
+    const Picture& picture(const std::string& path);
     SDL_Texture* textTexture(const Text& t);
     void dropStaleTexts();
 
@@ -65,7 +72,8 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     double viewScale_ = 1;
     std::uint64_t pass_ = 0;
-    std::map<std::string, SDL_Texture*> pictures_;
+    int outW_ = 0, outH_ = 0;
+    std::map<std::string, Picture> pictures_;
     std::map<TextKey, TextEntry> texts_;
 };
 

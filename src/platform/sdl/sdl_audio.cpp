@@ -25,8 +25,8 @@ SdlAudio::SdlAudio(Assets& assets) : assets_(assets) {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* c : chunks_)
-            if (c) Mix_FreeChunk(c);
+        for (auto& snd : sounds_)
+            if (snd.chunk) Mix_FreeChunk(snd.chunk);
         Mix_CloseAudio();
     }
     if (subsystem_) {
@@ -37,21 +37,26 @@ SdlAudio::~SdlAudio() {
 
 int SdlAudio::load(const std::string& assetPath) {
     if (!assets_.exists(assetPath)) return 0;
-    Mix_Chunk* chunk = nullptr;
-    if (open_) {
-        chunk = Mix_LoadWAV(assets_.resolve(assetPath).c_str());
-        if (!chunk) return 0;
+    sounds_.push_back({assets_.resolve(assetPath).string()});
+    return static_cast<int>(sounds_.size());
+}
+
+Mix_Chunk* SdlAudio::decoded(Sound& s) {
+    if (!s.tried && open_) {
+        s.tried = true;
+        s.chunk = Mix_LoadWAV(s.file.c_str());
+        if (!s.chunk) std::cerr << "tizzo: cannot decode " << s.file << '\n';
     }
-    chunks_.push_back(chunk);
-    return static_cast<int>(chunks_.size());
+    return s.chunk;
 }
 
 void SdlAudio::play(int soundId, int channel, int loops) {
-    if (soundId <= 0 || soundId > static_cast<int>(chunks_.size())) return;
+    if (soundId <= 0 || soundId > static_cast<int>(sounds_.size())) return;
     if (channel <= 0) channel = findFreeChannel();
     if (!validChannel(channel)) return;
-    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(soundId - 1)];
-    if (!open_ || !chunk) return;
+    if (!open_) return;
+    Mix_Chunk* chunk = decoded(sounds_[static_cast<std::size_t>(soundId - 1)]);
+    if (!chunk) return;
     Mix_Volume(channel - 1, static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
     Mix_PlayChannel(channel - 1, chunk, loops);
 }

@@ -12,6 +12,8 @@ namespace tizzo {
 
 // Sound through SDL_mixer. When no audio device opens (no sound card, a CI machine) it
 // carries on silently: sounds still load by id and channels report that they are free.
+// A sound is decoded when it is first played, so start-up does not wait for every sound and
+// sounds never played take no memory; one that cannot be decoded stays silent.
 class SdlAudio : public Audio {
 public:
     explicit SdlAudio(Assets& assets);
@@ -35,7 +37,13 @@ private:
     Assets& assets_;
     bool subsystem_ = false;
     bool open_ = false;
-    std::vector<Mix_Chunk*> chunks_;  // id − 1; null when silent or unreadable
+    struct Sound {
+        std::string file;
+        Mix_Chunk* chunk = nullptr;
+        bool tried = false;  // decoded, or found undecodable
+    };
+    Mix_Chunk* decoded(Sound& s);
+    std::vector<Sound> sounds_;  // id − 1
     double volumes_[kChannels + 1];
 };
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds and runs the side-by-side benchmark suite: each figure beside its reference and
+# their ratio, all from this one run. Figures are medians of repeated, interleaved rounds;
+# a busy machine moves them, so compare the ratios. Not part of the tests.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TIZZO_BUILD_DIR:-$here/build}"
+"$here/scripts/build.sh" >/dev/null
+"$build/bench/tizzo_suite" "$@"
+# The window needs a display: a virtual one unless one is there.
+run_x() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1316x640x24" "$@"; fi
+}
+run_x "$build/bench/tizzo_desktop_bench" first-frame 15
+run_x "$build/bench/tizzo_desktop_bench" game
