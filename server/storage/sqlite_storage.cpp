@@ -162,6 +162,9 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
 }
 
 SqliteStorage::~SqliteStorage() {
+    // A connection with statements left open would not close (and its memory would stay).
+    for (auto& [sql, st] : preparate_) sqlite3_finalize(st);
+    preparate_.clear();
     sqlite3_close(db_);
 }
 
