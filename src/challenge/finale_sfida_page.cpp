@@ -31,6 +31,11 @@ void PaginaFinaleSfida::build() {
                 "sfida");
     creaBottone("image/navigazione/navigazione_tasti0005.png", "finale_sfida_home",
                 st.middleX + 170, "home");
+    // The back key leaves as the home button does: never while the result is on its way.
+    scope_ += app_.pages.trattieniBack([this] {
+        vai("home");
+        return true;
+    });
 
     if (st.sfida_tipo_finale == 1) {
         schermata_->setSchermata(3, std::to_string(st.punteggio));

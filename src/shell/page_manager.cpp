@@ -167,9 +167,18 @@ void PageManager::apriPopUpChiusura() {
             st.inpausaBack = true;
             apparePopEsci();
         }
-    } else {
+    } else if (!(backPagina_ && (*backPagina_)())) {
         cambioSchermata("home");
     }
+}
+
+Handle PageManager::trattieniBack(std::function<bool()> fn) {
+    auto held = std::make_shared<std::function<bool()>>(std::move(fn));
+    backPagina_ = held;
+    std::weak_ptr<std::function<bool()>> weak = held;
+    return Handle([this, weak] {
+        if (backPagina_ == weak.lock()) backPagina_.reset();
+    });
 }
 
 void PageManager::apparePopEsci() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +34,10 @@ public:
     void apparePopEsci();
     void scomparePopEsci();
     void disabilitaInpausaBack();
+    // Lets the page on screen take the back key in place of the way home (a page whose work
+    // must not be cut short); `fn` returns true when it took the key. Dropping the handle
+    // gives the key back.
+    [[nodiscard]] Handle trattieniBack(std::function<bool()> fn);
     // The wipe's last step; nothing is left to do when the cover has faded.
     void fineAnimStacco() {}
 
@@ -54,6 +60,7 @@ private:
     std::string currentName_;
     std::string paginaRichiesta_;
     Stacco stacco_;
+    std::shared_ptr<std::function<bool()>> backPagina_;
     std::shared_ptr<Group> popUpEsci_;
     Handle keyListener_;
     Scope popUpScope_;

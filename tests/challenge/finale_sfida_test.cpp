@@ -168,6 +168,25 @@ TEST(FinaleSfida, TheGeneralBoardGetsTheScoreOnceAfterTheFirstAnswer) {
     EXPECT_EQ(punteggi, 1);
 }
 
+TEST(FinaleSfida, TheBackKeyWaitsForTheSendUnderWayAndIsGivenBackWithThePage) {
+    FinaleWorld f(1, {kSi});
+    f.w.http->ritardoMs = 800;
+    f.w.run([&] { f.w.app->pages.cambioSchermata("finale_sfida"); });
+    f.w.advanceBy(1400);  // built at 1301, its request answered at 2101
+    ASSERT_EQ(f.w.app->pages.paginaCorrente(), "finale_sfida");
+    f.w.run([&] { f.w.hp->loop.dispatchKey({"back", true}); });
+    f.w.advanceBy(300);
+    EXPECT_EQ(f.w.app->pages.paginaRichiesta(), "finale_sfida") << "the result is still sent";
+    f.w.advanceBy(600);
+    EXPECT_EQ(f.w.app->pages.paginaRichiesta(), "home");
+    f.w.advanceBy(2200);
+    EXPECT_EQ(f.w.app->pages.paginaCorrente(), "home");
+    EXPECT_EQ(f.chiamate("servizio_makesfida.aspx"), 2u);
+    // Home owns the key again: back opens the exit pop-up.
+    f.w.run([&] { f.w.hp->loop.dispatchKey({"back", true}); });
+    EXPECT_TRUE(f.w.app->pages.popUpEsci()->visible);
+}
+
 TEST(FinaleSfida, ALeavingTapWaitsForTheSendUnderWay) {
     FinaleWorld f(1, {kSi});
     f.w.http->ritardoMs = 800;
