@@ -105,7 +105,10 @@ void Gioco::creaPunteggioAnim(int punti) {
     auto& st = app_.stato;
     st.punteggio += punti;
     if (punteggioFloat_) punteggioFloat_->removeSelf();
-    punteggioFloat_ = creaNumero(app_, "+" + std::to_string(punti), "tipo3", 0, 30);
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string.
+    std::string testo = "+";
+    testo += std::to_string(punti);
+    punteggioFloat_ = creaNumero(app_, testo, "tipo3", 0, 30);
     punteggioFloat_->name = "punteggioFloat";
     punteggioFloat_->x = st.middleX - 130;
     punteggioFloat_->y = 700;

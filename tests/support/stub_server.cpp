@@ -8,6 +8,9 @@ namespace tizzo::testing {
 
 StubServer::StubServer() : server_(std::make_unique<httplib::Server>()) {
     server_->set_tcp_nodelay(true);
+    // Idle keep-alive connections of the client hold a worker each; hung paths hold one too.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_->set_keep_alive_max_count(1000);
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         serve(&req, &res);
     };
@@ -16,6 +19,8 @@ StubServer::StubServer() : server_(std::make_unique<httplib::Server>()) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("stub server: cannot bind to 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() that comes before the loop runs would be lost, and the join would hang.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 StubServer::~StubServer() {

@@ -17,7 +17,9 @@ namespace tizzo::testing {
 
 // A small web service on 127.0.0.1 for tests: canned answers per path, every request
 // written down, and paths that never answer (until the server stops). Real HTTP over
-// loopback, so the client under test runs its real backend.
+// loopback, so the client under test runs its real backend. Its listen queue holds 5
+// connections: a client that opens more at once sees the rest wait a SYN retry (1 s), so
+// keep `http_max_in_flight` at 4 or less against it.
 class StubServer {
 public:
     struct Request {

@@ -183,6 +183,7 @@ HttpResult CurlHttp::complete(Transfer& t, int code) {
 }
 
 void CurlHttp::pump() {
+    if (transfers_.empty()) return;  // the common frame: nothing to move on
     auto* multi = static_cast<CURLM*>(multi_);
     int still = 0;
     curl_multi_perform(multi, &still);

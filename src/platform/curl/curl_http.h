@@ -23,7 +23,7 @@ class CurlHttp : public Http {
 public:
     static constexpr long kDefaultConnectTimeoutMs = 10000;
     static constexpr long kDefaultTimeoutMs = 20000;
-    static constexpr std::size_t kDefaultMaxInFlight = 16;
+    static constexpr std::size_t kDefaultMaxInFlight = 6;
     static constexpr std::size_t kDefaultMaxBodyBytes = 8u << 20;
 
     // With `pumpEachFrame` the backend pumps itself from the loop's per-frame pump.

@@ -63,9 +63,10 @@ HttpResult HeadlessHttp::waitFor(Pending& p) {
         timeoutMs = v;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs + 2000);
-    while (!p.result && std::chrono::steady_clock::now() < deadline) {
-        curl_.wait(20);
+    for (;;) {
         curl_.pump();
+        if (p.result || std::chrono::steady_clock::now() >= deadline) break;
+        curl_.wait(5);
     }
     if (p.result) return *p.result;
     HttpResult r;
