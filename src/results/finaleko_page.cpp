@@ -27,9 +27,9 @@ protected:
         // 3. The text follows the mode of the next game.
         s.sfondo("image/finale/finale_sfondi0002.png");
         s.immagine(immagineOmino(1, variante), st.middleX + 330, st.middleY, "finaleOmino");
-        s.immagine(st.grillMix ? "image/finale/finale_testokogm.png"
-                               : "image/finale/finale_testoko.png",
-                   st.middleX, 220, "finaleTesto");
+        s.immagine(
+            st.grillMix ? "image/finale/finale_testokogm.png" : "image/finale/finale_testoko.png",
+            st.middleX, 220, "finaleTesto");
         // 4.
         s.tasto("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti, kYTasti,
                 "tastoHome", "home");

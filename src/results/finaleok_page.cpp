@@ -51,9 +51,8 @@ protected:
         s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
         s.immagine(testoFinaleOk(v.tier), st.middleX, 55, "finaleTesto");
         // 6.
-        const auto prossima =
-            prossimaDopoVittoria(grillMixGiocato, st.livello, st.concorsoAttivo,
-                                 st.tipoConcorsoAttivo);
+        const auto prossima = prossimaDopoVittoria(grillMixGiocato, st.livello, st.concorsoAttivo,
+                                                   st.tipoConcorsoAttivo);
         st.grillMix = prossima.grillMix;
         auto avanti = s.immagine(prossima.tasto, st.middleX + kDxTasti, kYTasti, "tastoAvanti");
         // 7.
@@ -63,8 +62,8 @@ protected:
             s.numero(st.livello, st.middleX + 80, 157, 1, 1, "numeroLivello");
         }
         // 8.
-        auto home = s.immagine("image/navigazione/navigazione_tasti0005.png",
-                               st.middleX - kDxTasti, kYTasti, "tastoHome");
+        auto home = s.immagine("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti,
+                               kYTasti, "tastoHome");
         // 9.
         if (st.loggato) app_.setPunteggio(st.punteggio);
         // 10.

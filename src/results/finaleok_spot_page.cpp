@@ -28,8 +28,7 @@ protected:
         // 3.
         s.sfondo("image/finale/finale_sfondi0001.png");
         s.immagine(immagineOmino(v.tier, variante), st.middleX + 330, st.middleY, "finaleOmino");
-        s.immagine("image/finale/finale_menu0003.png", st.middleX - 360, st.middleY,
-                   "finaleMenu");
+        s.immagine("image/finale/finale_menu0003.png", st.middleX - 360, st.middleY, "finaleMenu");
         s.immagine("image/finale/finale_conto0002.png", st.middleX, st.middleY, "finaleConto");
         s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
         s.immagine(testoFinaleOk(11), st.middleX, 55, "finaleTesto");

@@ -59,11 +59,20 @@ TEST(OnlineDriver, StartUpOpensHomeWithoutTheWipeAndPollsTheContestEveryFiveSeco
     const std::string b = s.base();
     EXPECT_EQ(s.run("wait 99\npage\nwait 1\npage\nfind stacco\nwait 10000\nrequests\n"),
               "page=none\npage=home\nstacco x=658 y=320 alpha=0 visible=true\n"
-              "t=0 GET " + b + "rovenza/test_online.html?c=1\n"
-              "t=50 GET " + b + "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
-              "t=100 GET " + b + "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
-              "t=5100 GET " + b + "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
-              "t=10100 GET " + b + "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n");
+              "t=0 GET " +
+                  b +
+                  "rovenza/test_online.html?c=1\n"
+                  "t=50 GET " +
+                  b +
+                  "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
+                  "t=100 GET " +
+                  b +
+                  "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
+                  "t=5100 GET " +
+                  b +
+                  "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n"
+                  "t=10100 GET " +
+                  b + "rovenza/servizio_getconcorsoattivo.aspx?ver=3\n");
     EXPECT_EQ(s.run("alert\n"), "alert none\n");
 }
 
@@ -75,8 +84,10 @@ TEST(OnlineDriver, OfflineStartUpWarnsOnABlackScreenAndOnlyTheWarningLeadsHome) 
               "alert Errore di connessione | Connessione internet non disponibile. Collegati con "
               "un wifi o attiva il traffico dati. | Torna alla Home\n"
               "page=none\npage=home\n"
-              "t=0 GET " + s.base() + "rovenza/test_online.html?c=1\n"
-              "concorsoAttivo=false\nonline=false\n");
+              "t=0 GET " +
+                  s.base() +
+                  "rovenza/test_online.html?c=1\n"
+                  "concorsoAttivo=false\nonline=false\n");
 }
 
 TEST(OnlineDriver, ASignedInWinOfLevelOneSendsTheScoreWithItsBonusAndTakesTheNewLevel) {
@@ -128,8 +139,9 @@ TEST(OnlineDriver, LaunchedByAChallengeNotificationTheFirstPageIsTheChallengePag
     std::ifstream in(docs.path() / "out.txt");
     std::stringstream got;
     got << in.rdbuf();
-    EXPECT_EQ(got.str(),
-              "time=150\npage=sfida\nnotifiche=1\nbannerTesto text=\"Sfida conclusa: hai vinto\"\n");
+    EXPECT_EQ(
+        got.str(),
+        "time=150\npage=sfida\nnotifiche=1\nbannerTesto text=\"Sfida conclusa: hai vinto\"\n");
 }
 
 }  // namespace

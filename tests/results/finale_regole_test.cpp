@@ -10,13 +10,23 @@ TEST(FinaleRegole, ClassicTiersAndBonus) {
         int s, t, p, tier, bonus;
     };
     for (const Caso& c : {
-             Caso{5, 5, 399, 1, 25},   Caso{5, 5, 400, 2, 50},    Caso{5, 5, 449, 2, 50},
-             Caso{5, 5, 450, 3, 75},   Caso{5, 5, 499, 3, 75},    Caso{5, 5, 500, 4, 100},
-             Caso{6, 5, 10, 5, 125},   Caso{6, 5, 600, 5, 125},   Caso{7, 5, 0, 6, 150},
-             Caso{8, 5, 1, 7, 175},    Caso{9, 5, 1, 8, 200},     Caso{10, 5, 1, 9, 250},
-             Caso{11, 5, 1, 10, 300},  Caso{30, 5, 1, 10, 300},
+             Caso{5, 5, 399, 1, 25},
+             Caso{5, 5, 400, 2, 50},
+             Caso{5, 5, 449, 2, 50},
+             Caso{5, 5, 450, 3, 75},
+             Caso{5, 5, 499, 3, 75},
+             Caso{5, 5, 500, 4, 100},
+             Caso{6, 5, 10, 5, 125},
+             Caso{6, 5, 600, 5, 125},
+             Caso{7, 5, 0, 6, 150},
+             Caso{8, 5, 1, 7, 175},
+             Caso{9, 5, 1, 8, 200},
+             Caso{10, 5, 1, 9, 250},
+             Caso{11, 5, 1, 10, 300},
+             Caso{30, 5, 1, 10, 300},
              // Nothing holds: tier 1 without a bonus.
-             Caso{5, 5, 501, 1, 0},    Caso{4, 5, 400, 1, 0},
+             Caso{5, 5, 501, 1, 0},
+             Caso{4, 5, 400, 1, 0},
          }) {
         SCOPED_TRACE(testing::Message() << "S=" << c.s << " T=" << c.t << " P=" << c.p);
         const Valutazione v = valutaClassica(c.s, c.t, c.p);

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "platform/headless/headless_http.h"
 #include "support/online_world.h"
+#include "support/stub_server.h"
 
 namespace tizzo {
 namespace {
@@ -83,6 +85,29 @@ TEST(PushFeed, BadAnswersAndFailuresRaiseNothingAndPollingGoesOn) {
         EXPECT_EQ(m.http.inviate.size(), 3u);
         EXPECT_EQ(m.feed->lastSeq(), 0u);
     }
+}
+
+// The same over real HTTP on loopback, as the desktop asks the service.
+TEST(PushFeed, AsksTheServiceOverHttp) {
+    testing::StubServer stub;
+    stub.answer("/rovenza/push_feed.aspx", "<?xml version=\"1.0\"?><r><ok>True</ok><l>" +
+                                               record(5, "2", "Hai vinto") + "</l></r>");
+    TempDir data, docs, temp;
+    EventLoop loop;
+    Files files(docs.path(), temp.path());
+    Settings settings;
+    HeadlessHttp http(loop, files, settings);
+    FeedPush feed(loop, http, data.path());
+    std::vector<PushEvent> eventi;
+    Handle ascolto = feed.listen([&](const PushEvent& e) { eventi.push_back(e); });
+    loop.runEvent([&] { feed.start(stub.base()); });
+    loop.advanceTo(5050);
+    ASSERT_EQ(eventi.size(), 2u);
+    EXPECT_EQ(eventi[1].alert, "Hai vinto");
+    EXPECT_EQ(eventi[1].custom.at("extra"), "2");
+    EXPECT_EQ(stub.targets(), std::vector<std::string>{
+                                  "/rovenza/push_feed.aspx?token=" + feed.token() + "&after=0"});
+    EXPECT_EQ(feed.lastSeq(), 5u);
 }
 
 TEST(PushFeed, ATokenFileThatIsNotATokenIsReplaced) {

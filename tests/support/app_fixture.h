@@ -62,7 +62,8 @@ struct AppWorld {
     EventLoop& loop() { return hp->loop; }
     // Runs the clock on until every request has been answered (the start-up check, say).
     void settleNetwork() {
-        while (hp->http.inFlight() > 0) hp->loop.advanceTo(std::max(hp->http.nextDue(), hp->loop.now()));
+        while (hp->http.inFlight() > 0)
+            hp->loop.advanceTo(std::max(hp->http.nextDue(), hp->loop.now()));
     }
     void advanceTo(double t) { hp->loop.advanceTo(t); }
     void goTo(const std::string& page) {

@@ -27,8 +27,8 @@ public:
     Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
         inviate.push_back({loop_.now(), request});
         std::optional<std::string> body = rispondi ? rispondi(request) : std::nullopt;
-        auto timer = std::make_shared<TimerHandle>(
-            loop_.after(latenza, [body, done = std::move(done)] {
+        auto timer =
+            std::make_shared<TimerHandle>(loop_.after(latenza, [body, done = std::move(done)] {
                 HttpResult r;
                 r.transportOk = body.has_value();
                 r.status = body ? 200 : 0;

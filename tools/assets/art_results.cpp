@@ -243,10 +243,10 @@ void addResultPictures(PictureList& out) {
                           {.size = 34, .fill = palette::kFireDark, .bold = true}, 530);
              }});
     }
+    // Shown when the next game is grill mix again (a type-2 contest keeps the mode).
     out.push_back({"image/finale/finale_testokogm.png", 600, 130, [](cairo_t* cr) {
-                       drawTitleText(cr, 600, 130,
-                                     "Grill mix non riuscito!\nSi riparte dal classico.", 38,
-                                     {1, 1, 1}, palette::kBlueDark, 48);
+                       drawTitleText(cr, 600, 130, "Grill mix non riuscito!\nRitenta il grill mix.",
+                                     38, {1, 1, 1}, palette::kBlueDark, 48);
                    }});
     out.push_back({"image/finale/finale_testoko.png", 600, 130, [](cairo_t* cr) {
                        drawTitleText(cr, 600, 130, "Non ci siamo!\nTroppo pochi clienti serviti.",

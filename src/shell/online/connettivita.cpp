@@ -30,16 +30,17 @@ std::string Connectivity::paginaRichiesta() const {
 }
 
 void Connectivity::checkRete(bool fetchContest) {
-    flagConcorso_ = fetchContest;
     ++cont_;
     const auto id = prossimoId();
-    tieni(id, app_.servizio.testOnline(cont_, [this, id](const EsitoServizio& e) {
+    // Each check keeps its own flag: a check started meanwhile (a failed level request at
+    // start-up, say) must not take the contest request away from the start-up check.
+    tieni(id, app_.servizio.testOnline(cont_, [this, id, fetchContest](const EsitoServizio& e) {
         fatto(id);
-        rispostaRete(e);
+        rispostaRete(e, fetchContest);
     }));
 }
 
-void Connectivity::rispostaRete(const EsitoServizio& e) {
+void Connectivity::rispostaRete(const EsitoServizio& e, bool fetchContest) {
     auto& st = app_.stato;
     if (!e.trasportoOk) {
         st.online = false;
@@ -48,7 +49,7 @@ void Connectivity::rispostaRete(const EsitoServizio& e) {
     }
     if (e.valore(1) == "True") {
         st.online = true;
-        if (flagConcorso_) {
+        if (fetchContest) {
             getConcorso();
         } else if (primaRispostaAttesa_ && concorsoFallitoInAvvio_) {
             // The service is up but its contest answer never came: say so, with a way on.
@@ -89,21 +90,22 @@ void Connectivity::avvisoServizioGiu() {
 }
 
 void Connectivity::avvisoAvvioBloccato(bool riprovaConcorso) {
-    app_.platform.alerts.show(
-        kTitolo, kMessaggio, {"Torna alla Home", "Riprova"}, [this, riprovaConcorso](int b) {
-            // A page may have opened meanwhile; then there is nothing left to unblock.
-            if (!primaRispostaAttesa_) return;
-            if (b == 1) {
-                app_.pages.cambioSchermata("home");
-            } else if (riprovaConcorso) {
-                // A failure of this try is reported again.
-                concorsoFallitoInAvvio_ = false;
-                erroreConcorsoSegnalato_ = false;
-                getConcorso();
-            } else {
-                checkRete(true);
-            }
-        });
+    app_.platform.alerts.show(kTitolo, kMessaggio, {"Torna alla Home", "Riprova"},
+                              [this, riprovaConcorso](int b) {
+                                  // A page may have opened meanwhile; then there is nothing left to
+                                  // unblock.
+                                  if (!primaRispostaAttesa_) return;
+                                  if (b == 1) {
+                                      app_.pages.cambioSchermata("home");
+                                  } else if (riprovaConcorso) {
+                                      // A failure of this try is reported again.
+                                      concorsoFallitoInAvvio_ = false;
+                                      erroreConcorsoSegnalato_ = false;
+                                      getConcorso();
+                                  } else {
+                                      checkRete(true);
+                                  }
+                              });
 }
 
 void Connectivity::getConcorso() {
@@ -149,8 +151,7 @@ void Connectivity::rispostaConcorso(const EsitoServizio& e) {
     }
     if (primaRispostaAttesa_) {
         primaRispostaAttesa_ = false;
-        app_.pages.impostaPaginaRichiesta(st.concorsoAttivo ? st.primaPaginaIntro
-                                                            : st.primaPagina);
+        app_.pages.impostaPaginaRichiesta(st.concorsoAttivo ? st.primaPaginaIntro : st.primaPagina);
         app_.pages.caricaPagina();
         controllaConcorso();
     } else if (st.concorsoAttivo != prima) {
@@ -181,15 +182,14 @@ void Connectivity::setPunteggio(int score) {
     const std::string suffix = app_.platform.settings.get("score_suffix");
     if (suffix.empty()) {
         // Signing with an empty suffix would send a key the service cannot accept.
-        std::cerr << "tizzo: score " << score
-                  << " not sent: the setting score_suffix is not set\n";
+        std::cerr << "tizzo: score " << score << " not sent: the setting score_suffix is not set\n";
         return;
     }
     const int concorso = st.partitaPerConcorso ? st.nConcorsoAttivo : 0;
     const auto id = prossimoId();
     tieni(id, app_.servizio.chiama("servizio_setpunteggio_v3.aspx",
-                                   {st.user_id, std::to_string(score), firmaPunteggio(score, suffix),
-                                    std::to_string(concorso)},
+                                   {st.user_id, std::to_string(score),
+                                    firmaPunteggio(score, suffix), std::to_string(concorso)},
                                    [this, id](const EsitoServizio& e) {
                                        fatto(id);
                                        rispostaLivello(e);

@@ -38,7 +38,7 @@ public:
     bool pollAttivo() const { return timerConcorso_.pending(); }
 
     // The answers, as they arrive.
-    void rispostaRete(const EsitoServizio& e);
+    void rispostaRete(const EsitoServizio& e, bool fetchContest);
     void rispostaConcorso(const EsitoServizio& e);
     void rispostaLivello(const EsitoServizio& e);
 
@@ -53,7 +53,6 @@ private:
     std::string paginaRichiesta() const;
 
     App& app_;
-    bool flagConcorso_ = false;
     int cont_ = 0;
     bool primaRispostaAttesa_ = true;
     bool erroreConcorsoSegnalato_ = false;

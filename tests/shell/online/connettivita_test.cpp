@@ -111,10 +111,10 @@ TEST(Connettivita, TheWarningsButtonsFollowTheRequestedPage) {
         Pulsanti pulsanti;
         const char* dopoIlPrimo;  // page requested after pressing button 1
     };
-    for (const Caso& c : {Caso{"finaleok", {"Torna alla Home", "Riprova"}, "home"},
-                          Caso{"home", {"Ok"}, "home"},
-                          Caso{"classifica", {"Torna alla Home"}, "home"},
-                          Caso{"gioco", {"Torna alla Home"}, "home"}}) {
+    for (const Caso& c :
+         {Caso{"finaleok", {"Torna alla Home", "Riprova"}, "home"}, Caso{"home", {"Ok"}, "home"},
+          Caso{"classifica", {"Torna alla Home"}, "home"},
+          Caso{"gioco", {"Torna alla Home"}, "home"}}) {
         SCOPED_TRACE(c.pagina);
         OnlineWorld o;
         o.rispondi("test_online.html", kSu);
@@ -133,6 +133,25 @@ TEST(Connettivita, TheWarningsButtonsFollowTheRequestedPage) {
         o.a(5000);
         EXPECT_EQ(app.pages.paginaCorrente(), c.dopoIlPrimo);
     }
+}
+
+TEST(Connettivita, CallsFailingTogetherStartOneCheckEachAndEachFailedCheckWarns) {
+    OnlineWorld o;
+    o.rispondi("test_online.html", kSu);
+    o.rispondi("servizio_getconcorsoattivo.aspx", kNessunConcorso);
+    App& app = o.start();
+    o.a(200);
+    o.rispondi("test_online.html", std::nullopt);
+    o.esegui([&] {
+        app.checkRetePostError();
+        app.checkRetePostError();
+        app.checkRetePostError();
+    });
+    o.a(300);
+    EXPECT_EQ(o.http.conta("test_online.html?c=2"), 1u);
+    EXPECT_EQ(o.http.conta("test_online.html?c=4"), 1u);
+    EXPECT_EQ(o.alerts().openCount(), 3u);
+    EXPECT_FALSE(app.stato.online);
 }
 
 TEST(Connettivita, RiprovaSendsTheScoreAgainOnlyForASignedInPlayer) {
@@ -222,14 +241,28 @@ TEST(Connettivita, AFirstContestRequestThatFailsBehindAWorkingCheckOffersARetry)
     EXPECT_TRUE(app.connectivity.pollAttivo());
 }
 
+// The level request goes out before the start-up check; its failure starts a check of its own,
+// which must not take the contest request away from the start-up one.
+TEST(Connettivita, AFailedLevelRequestAtStartUpStillLeadsToTheFirstPage) {
+    OnlineWorld o;
+    o.w.preset("id.txt", "u1");
+    o.rispondi("test_online.html", kSu);
+    o.rispondi("servizio_getconcorsoattivo.aspx", kNessunConcorso);
+    App& app = o.start();
+    o.a(100);
+    EXPECT_EQ(app.pages.paginaCorrente(), "home");
+    EXPECT_EQ(o.http.conta("test_online"), 2u);
+    EXPECT_EQ(o.alerts().openCount(), 0u);
+}
+
 TEST(Connettivita, TheLevelComesFromChildTwoOfASuccessfulAnswer) {
     struct Caso {
         std::optional<std::string> body;
         int livello;
     };
-    for (const Caso& c : {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"true", "4"}), 1},
-                          Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1},
-                          Caso{std::nullopt, 1}}) {
+    for (const Caso& c :
+         {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"true", "4"}), 1},
+          Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1}, Caso{std::nullopt, 1}}) {
         SCOPED_TRACE(c.body.value_or("(no answer)"));
         OnlineWorld o;
         o.w.preset("id.txt", "u 1&");

@@ -123,9 +123,9 @@ TEST(Notifiche, RegistrationDependsOnThePlatform) {
         int richieste;
         int tipo;
     };
-    for (const Caso& c : {Caso{"Android", "headless-deviceQTL", 0, 3},
-                          Caso{"Win", "headless-deviceQTL", 0, 1},
-                          Caso{"Mac OS X", "", 0, 1}, Caso{"iPhone OS", "headless-device", 1, 1}}) {
+    for (const Caso& c :
+         {Caso{"Android", "headless-deviceQTL", 0, 3}, Caso{"Win", "headless-deviceQTL", 0, 1},
+          Caso{"Mac OS X", "", 0, 1}, Caso{"iPhone OS", "headless-device", 1, 1}}) {
         SCOPED_TRACE(c.platform);
         Mondo m(c.platform);
         EXPECT_EQ(m.app->stato.udid, c.udid);
