@@ -6,15 +6,17 @@
 //                   [--seconds S] [--threads T]
 //
 // "{id}" in the path takes a random line of the ids file on every request.
+
+// clang-format off
 // Boost 1.74 uses std::exchange without including <utility> itself.
 #include <utility>
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+// clang-format on
 
 #include <algorithm>
 #include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -55,16 +57,16 @@ public:
         : socket_(io), shared_(shared), options_(o), random_(seed) {}
 
     void start(const tcp::resolver::results_type& endpoints, std::atomic<int>& connected) {
-        asio::async_connect(socket_, endpoints,
-                            [self = shared_from_this(), &connected](beast::error_code ec,
-                                                                    const tcp::endpoint&) {
-                                if (ec) {
-                                    ++self->errors;
-                                    return;
-                                }
-                                self->socket_.set_option(tcp::no_delay(true));
-                                ++connected;
-                            });
+        asio::async_connect(
+            socket_, endpoints,
+            [self = shared_from_this(), &connected](beast::error_code ec, const tcp::endpoint&) {
+                if (ec) {
+                    ++self->errors;
+                    return;
+                }
+                self->socket_.set_option(tcp::no_delay(true));
+                ++connected;
+            });
     }
 
     void go() {
@@ -134,14 +136,22 @@ private:
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--host") o.host = v;
-        else if (k == "--port") o.port = v;
-        else if (k == "--path") o.path = v;
-        else if (k == "--ids") o.idsFile = v;
-        else if (k == "--connections") o.connections = std::stoi(v);
-        else if (k == "--seconds") o.seconds = std::stoi(v);
-        else if (k == "--threads") o.threads = std::stoi(v);
-        else return false;
+        if (k == "--host")
+            o.host = v;
+        else if (k == "--port")
+            o.port = v;
+        else if (k == "--path")
+            o.path = v;
+        else if (k == "--ids")
+            o.idsFile = v;
+        else if (k == "--connections")
+            o.connections = std::stoi(v);
+        else if (k == "--seconds")
+            o.seconds = std::stoi(v);
+        else if (k == "--threads")
+            o.threads = std::stoi(v);
+        else
+            return false;
     }
     return !o.port.empty() && o.connections > 0 && o.seconds > 0 && o.threads > 0;
 }

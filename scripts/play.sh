@@ -31,6 +31,42 @@ EOF
   echo "tizzo: settings written to $settings" >&2
 fi
 
+# The local reference web service: started on 127.0.0.1 at the port of `link_servizi`, with
+# its database in the data folder and the same settings (score suffix), unless one already
+# answers there; the one started here stops when the game exits.
+link="$(sed -n 's/^[[:space:]]*link_servizi[[:space:]]*=[[:space:]]*//p' "$settings" | tail -n 1)"
+link="${TIZZO_LINK_SERVIZI:-$link}"
+case "$link" in
+  http://127.0.0.1:*/* | http://localhost:*/*)
+    port="${link#http://*:}"
+    port="${port%%/*}"
+    ;;
+  http://127.0.0.1/* | http://localhost/*) port=80 ;;
+  *) port="" ;;
+esac
+server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+}
+trap stop_server EXIT
+if [ -n "$port" ] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+  mkdir -p "$data/media"
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  "$build/server/tizzo-server" --db "$data/service.db" --listen "127.0.0.1:$port" \
+    --settings "$settings" --media "$data/media" >"$fifo" 2>>"$data/server.log" &
+  server_pid=$!
+  if read -r -t 10 first <"$fifo" && [ "${first#listening }" != "$first" ]; then
+    echo "tizzo: local web service $first (log: $data/server.log)" >&2
+  else
+    echo "tizzo: the local web service did not start; see $data/server.log" >&2
+  fi
+  rm -f "$fifo"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No display to open a window on: run the app headless through a short scripted visit.
   echo "tizzo: no display; running the app headless (try: xvfb-run scripts/play.sh)" >&2
@@ -41,6 +77,6 @@ fi
 # The home page is not built yet, so the game opens on the help page, whose forward button
 # starts a game; pass --page NAME to open another page.
 case " $* " in
-  *" --page "*) exec "$build/src/tizzo" --settings "$settings" "$@" ;;
-  *) exec "$build/src/tizzo" --settings "$settings" --page help "$@" ;;
+  *" --page "*) "$build/src/tizzo" --settings "$settings" "$@" ;;
+  *) "$build/src/tizzo" --settings "$settings" --page help "$@" ;;
 esac

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
         logRiga("no score_suffix set: every score will be refused");
 
     alzaLimiteFile();
+    // A closed standard output (the play script reads only the first line) is no reason to die.
+    signal(SIGPIPE, SIG_IGN);
     try {
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche;

@@ -70,16 +70,21 @@ void addToBoard(Transazione& tx, std::int64_t player, const SideResult& r, std::
         "points = points + excluded.points, "
         "reached_at = CASE WHEN excluded.points > 0 THEN excluded.reached_at ELSE reached_at END, "
         "seq = CASE WHEN excluded.points > 0 THEN excluded.seq ELSE seq END",
-        {player, std::int64_t{r.won ? 1 : 0}, std::int64_t{r.won ? 0 : 1},
-         std::int64_t{r.points}, now, seq});
+        {player, std::int64_t{r.won ? 1 : 0}, std::int64_t{r.won ? 0 : 1}, std::int64_t{r.points},
+         now, seq});
 }
 
 // Ends a waiting challenge; false when it had already ended (a concurrent answer or leave).
 bool finish(Transazione& tx, std::int64_t now, const ChallengeRow& c, ChallengeState state,
             std::optional<std::int64_t> score2, std::int64_t endedAt) {
-    tx.esegui("UPDATE challenges SET state = ?, score2 = ?, ended_at = ? WHERE id = ? AND state = 0",
-              {static_cast<std::int64_t>(state), score2 ? Valore(*score2) : Valore(), endedAt, c.id});
+    const std::int64_t seq = leggiMeta(tx, "challenge_seq") + 1;
+    tx.esegui(
+        "UPDATE challenges SET state = ?, score2 = ?, ended_at = ?, ended_seq = ? WHERE id = ? AND "
+        "state = 0",
+        {static_cast<std::int64_t>(state), score2 ? Valore(*score2) : Valore(), endedAt, seq,
+         c.id});
     if (tx.modificate() != 1) return false;
+    scriviMeta(tx, "challenge_seq", seq);
     const Ending ending = endingOf(state);
     const std::int64_t s2 = score2.value_or(0);
     addToBoard(tx, c.challenger, resultFor(Side::Challenger, ending, c.score1, s2), now);
@@ -91,9 +96,12 @@ bool finish(Transazione& tx, std::int64_t now, const ChallengeRow& c, ChallengeS
 
 Ending endingOf(ChallengeState s) {
     switch (s) {
-        case ChallengeState::LeftByChallenger: return Ending::LeftByChallenger;
-        case ChallengeState::LeftByChallenged: return Ending::LeftByChallenged;
-        default: return Ending::Played;
+        case ChallengeState::LeftByChallenger:
+            return Ending::LeftByChallenger;
+        case ChallengeState::LeftByChallenged:
+            return Ending::LeftByChallenged;
+        default:
+            return Ending::Played;
     }
 }
 
@@ -108,9 +116,8 @@ PlayerAlias aliasMap(Transazione& tx) {
 }
 
 void expireChallenges(Transazione& tx, std::int64_t now) {
-    const auto due = rowsOf(tx.esegui(std::string(kColumns) +
-                                          "WHERE state = 0 AND created_at <= ? "
-                                          "ORDER BY created_at LIMIT 200",
+    const auto due = rowsOf(tx.esegui(std::string(kColumns) + "WHERE state = 0 AND created_at <= ? "
+                                                              "ORDER BY created_at LIMIT 200",
                                       {now - kChallengeAnswerSeconds}));
     for (const auto& c : due) {
         if (!finish(tx, now, c, ChallengeState::LeftByChallenged, std::nullopt,
@@ -118,6 +125,16 @@ void expireChallenges(Transazione& tx, std::int64_t now) {
             continue;
         pushTo(tx, c.challenger, "3", pushTextChallengeExpired(nickOf(tx, c.challenged)));
     }
+}
+
+void expireChallengesDue(Storage& db, const Orologio& clock) {
+    bool due = false;
+    db.leggi([&](Transazione& tx) {
+        due = tx.una("SELECT 1 FROM challenges WHERE state = 0 AND created_at <= ? LIMIT 1",
+                     {clock.adesso(tx) - kChallengeAnswerSeconds})
+                  .has_value();
+    });
+    if (due) db.scrivi([&](Transazione& tx) { expireChallenges(tx, clock.adesso(tx)); });
 }
 
 MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challenger,
@@ -136,8 +153,8 @@ MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challen
     tx.esegui(
         "INSERT INTO challenges (id, answer_id, challenger, challenged, score1, config, level, "
         "duration, state, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
-        {id, answerId, challenger, challenged, score1, config,
-         std::int64_t{check.config->livello}, std::int64_t{check.config->tempo}, now});
+        {id, answerId, challenger, challenged, score1, config, std::int64_t{check.config->livello},
+         std::int64_t{check.config->tempo}, now});
     pushTo(tx, challenged, "1", pushTextChallengeMade(nickOf(tx, challenger)));
     return {MakeOutcome::Made, ""};
 }
@@ -189,12 +206,12 @@ std::vector<ChallengeRow> waitingReceived(Transazione& tx, std::int64_t player) 
 }
 
 std::vector<ChallengeRow> finishedOf(Transazione& tx, std::int64_t player) {
-    return rowsOf(tx.esegui(
-        std::string(kColumns) +
-            "WHERE id IN (SELECT id FROM challenges WHERE challenger = ? AND state > 0 "
-            "UNION SELECT id FROM challenges WHERE challenged = ? AND state > 0) "
-            "ORDER BY ended_at DESC, created_at DESC, id LIMIT ?",
-        {player, player, kFinishedListed}));
+    return rowsOf(
+        tx.esegui(std::string(kColumns) +
+                      "WHERE id IN (SELECT id FROM challenges WHERE challenger = ? AND state > 0 "
+                      "UNION SELECT id FROM challenges WHERE challenged = ? AND state > 0) "
+                      "ORDER BY ended_seq DESC LIMIT ?",
+                  {player, player, kFinishedListed}));
 }
 
 std::vector<std::int64_t> openOpponents(Transazione& tx, std::int64_t player) {
@@ -210,22 +227,24 @@ std::vector<std::int64_t> openOpponents(Transazione& tx, std::int64_t player) {
 std::vector<ChallengeBoardEntry> challengeBoardTop(Transazione& tx, std::int64_t n) {
     std::vector<ChallengeBoardEntry> out;
     std::int64_t rank = 0;
-    for (const auto& r : tx.esegui(
-             "SELECT s.account_id, a.nick, s.played, s.won, s.lost, s.points FROM challenge_stats s "
-             "JOIN accounts a ON a.id = s.account_id "
-             "ORDER BY s.points DESC, s.reached_at, s.seq LIMIT ?",
-             {n}))
-        out.push_back({r.intero(0), r.testo(1), ++rank, r.intero(2), r.intero(3), r.intero(4),
-                       r.intero(5)});
+    for (const auto& r : tx.esegui("SELECT s.account_id, a.nick, s.played, s.won, s.lost, s.points "
+                                   "FROM challenge_stats s "
+                                   "JOIN accounts a ON a.id = s.account_id "
+                                   "ORDER BY s.points DESC, s.reached_at, s.seq LIMIT ?",
+                                   {n}))
+        out.push_back(
+            {r.intero(0), r.testo(1), ++rank, r.intero(2), r.intero(3), r.intero(4), r.intero(5)});
     return out;
 }
 
-ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player, const std::string& nick) {
+ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player,
+                                      const std::string& nick) {
     ChallengeBoardEntry e;
     e.account = player;
     e.nick = nick;
     auto mine = tx.una(
-        "SELECT played, won, lost, points, reached_at, seq FROM challenge_stats WHERE account_id = ?",
+        "SELECT played, won, lost, points, reached_at, seq FROM challenge_stats WHERE account_id = "
+        "?",
         {player});
     if (!mine) {
         e.rank = tx.una("SELECT COUNT(*) FROM challenge_stats")->intero(0) + 1;
@@ -240,9 +259,10 @@ ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player, cons
     const std::int64_t above =
         tx.una("SELECT COUNT(*) FROM challenge_stats WHERE points > ?", {e.points})->intero(0);
     const std::int64_t tiedBefore =
-        tx.una("SELECT COUNT(*) FROM challenge_stats WHERE points = ? AND "
-               "(reached_at < ? OR (reached_at = ? AND seq < ?))",
-               {e.points, at, at, seq})
+        tx.una(
+              "SELECT COUNT(*) FROM challenge_stats WHERE points = ? AND "
+              "(reached_at < ? OR (reached_at = ? AND seq < ?))",
+              {e.points, at, at, seq})
             ->intero(0);
     e.rank = above + tiedBefore + 1;
     return e;

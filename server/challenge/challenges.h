@@ -7,6 +7,7 @@
 
 #include "challenge/challenge_rules.h"
 #include "challenge/player_alias.h"
+#include "core/orologio.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {
@@ -41,6 +42,10 @@ PlayerAlias aliasMap(Transazione& tx);
 // Ends every waiting challenge whose answer time is over. Called at the start of every
 // challenge request, so the service's clock decides and no timer is needed.
 void expireChallenges(Transazione& tx, std::int64_t now);
+// The same for the endpoints that only read: a read transaction looks whether anything is
+// due, and only then a write transaction ends it, so list reads never queue for the write
+// lock.
+void expireChallengesDue(Storage& db, const Orologio& clock);
 
 enum class MakeOutcome { Made, Repeat, Refused };
 struct MakeResult {
@@ -83,6 +88,7 @@ struct ChallengeBoardEntry {
 // The first `n` players by points (ties: who reached the points first).
 std::vector<ChallengeBoardEntry> challengeBoardTop(Transazione& tx, std::int64_t n);
 // The player's own entry; an unranked player gets the rank after the last and zeros.
-ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player, const std::string& nick);
+ChallengeBoardEntry challengeBoardOwn(Transazione& tx, std::int64_t player,
+                                      const std::string& nick);
 
 }  // namespace tizzo::server

@@ -48,8 +48,8 @@ public:
         int len = 0;
         if (EVP_EncryptUpdate(ctx_, out, &len, in, sizeof in) != 1 || len != 16)
             throw std::runtime_error("AES failed in the alias map");
-        return (std::uint32_t(out[0]) | std::uint32_t(out[1]) << 8 |
-                std::uint32_t(out[2]) << 16 | std::uint32_t(out[3]) << 24) &
+        return (std::uint32_t(out[0]) | std::uint32_t(out[1]) << 8 | std::uint32_t(out[2]) << 16 |
+                std::uint32_t(out[3]) << 24) &
                kHalfMask;
     }
 

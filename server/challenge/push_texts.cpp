@@ -57,7 +57,8 @@ std::string pushTextChallengeLeft(const std::string& leaverNick) {
 }
 
 std::string pushTextChallengeExpired(const std::string& challengedNick) {
-    return shortLine(challengedNick, kNickChars) + " non ha risposto alla sfida in 7 giorni: hai vinto";
+    return shortLine(challengedNick, kNickChars) +
+           " non ha risposto alla sfida in 7 giorni: hai vinto";
 }
 
 std::string pushTextCouponGiven(const std::string& title) {

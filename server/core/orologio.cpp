@@ -18,11 +18,18 @@ void scriviMeta(Transazione& tx, const char* chiave, std::int64_t valore) {
 
 std::int64_t Orologio::adesso(Transazione& tx) const {
     std::int64_t t = static_cast<std::int64_t>(std::time(nullptr));
-    return diProva_ ? t + leggiMeta(tx, "clock_offset") : t;
+    if (!diProva_) return t;
+    // A test clock stands still: the moment the first test server started on this database,
+    // plus what the operator advanced. Tests then see exact seconds on a loaded machine.
+    return leggiMeta(tx, "clock_base", t) + leggiMeta(tx, "clock_offset");
 }
 
 void Orologio::annuncia(Storage& db) const {
-    db.scrivi([&](Transazione& tx) { scriviMeta(tx, "test_clock", diProva_ ? 1 : 0); });
+    db.scrivi([&](Transazione& tx) {
+        scriviMeta(tx, "test_clock", diProva_ ? 1 : 0);
+        if (diProva_ && !tx.una("SELECT 1 FROM meta WHERE key = 'clock_base'"))
+            scriviMeta(tx, "clock_base", static_cast<std::int64_t>(std::time(nullptr)));
+    });
 }
 
 }  // namespace tizzo::server

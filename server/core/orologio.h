@@ -6,9 +6,10 @@
 
 namespace tizzo::server {
 
-// The service's clock: integer epoch seconds. A server started with --test-clock adds the
-// offset kept in the database (`meta.clock_offset`), which `admin clock advance` raises, so
-// a running server sees the jump on its next request.
+// The service's clock: integer epoch seconds. A server started with --test-clock runs on a
+// clock that stands still at the first test start on its database (`meta.clock_base`) plus
+// the offset `admin clock advance` raises (`meta.clock_offset`), read on every request, so a
+// running server sees the jump at once.
 class Orologio {
 public:
     explicit Orologio(bool diProva) : diProva_(diProva) {}

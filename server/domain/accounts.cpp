@@ -126,10 +126,19 @@ int validaDati(const DatiAccount& d, const std::string& oggi) {
     if (d.privacy1 != 1) return kConsenso1;
     if (d.concorso) {
         if (d.privacy3 != 1 || d.privacy4 != 1) return kConsensiConcorso;
+        // Names: letters (any script), spaces, apostrophes, hyphens and dots; no digits or
+        // other signs.
         auto nomeOk = [](const std::string& s) {
             auto n = codePoints(s);
-            return n >= 1 && n <= 40 && testoValido(s) &&
-                   s.find_first_of("\t\n") == std::string::npos;
+            if (n < 1 || n > 40 || !testoValido(s)) return false;
+            bool lettera = false;
+            for (unsigned char c : s) {
+                if (c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                    lettera = true;
+                else if (c != ' ' && c != '\'' && c != '-' && c != '.')
+                    return false;
+            }
+            return lettera;
         };
         if (!nomeOk(d.nome) || !nomeOk(d.cognome) || !dataNascita(d.data, oggi))
             return kDatiConcorso;
@@ -213,7 +222,7 @@ void scriviLogin(ElementoXml& r, const Account& a) {
 }
 
 bool facebookIdValido(const std::string& id) {
-    if (id.empty() || id.size() > 32) return false;
+    if (id.empty() || id.size() > 20) return false;
     for (char c : id)
         if (c < '0' || c > '9') return false;
     return true;

@@ -60,7 +60,7 @@ bool datiConcorsoCompleti(const Account& a);
 // The login answer's children 1 to 7 for a known account.
 void scriviLogin(ElementoXml& r, const Account& a);
 
-// A Facebook id as sent: digits only, 1 to 32 of them.
+// A Facebook id as sent: digits only, 1 to 20 of them.
 bool facebookIdValido(const std::string& id);
 
 // Attaches the request's deviceToken (when not empty) to the account.

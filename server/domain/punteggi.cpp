@@ -43,8 +43,7 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
 EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     auto id = idAccount(invio.id);
     auto punti = intero(invio.punteggio, 0, kPunteggioMassimo);
-    auto numero = invio.concorso.empty() ? std::optional<std::int64_t>(0)
-                                         : intero(invio.concorso, 0, 1'000'000'000);
+    auto numero = intero(invio.concorso, 0, 1'000'000'000);
     if (!id || !numero) return EsitoPunteggio::kSconosciuto;
     if (!punti) return EsitoPunteggio::kFuoriLimiti;
     // The key covers the canonical text: "0100" or "+100" sign something the game never sends.

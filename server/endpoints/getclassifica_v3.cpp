@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "http/endpoint.h"
@@ -24,26 +26,37 @@ void voce(ElementoXml& v, const std::string& nick, std::size_t rank, std::int64_
 // asker's own entry (rank k + 1 and score 0 while he has none). No flag.
 Risposta classifica(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
-    auto n = intero(p.get("n").empty() ? "30" : p.get("n"), 1, 1'000'000);
-    auto numero = intero(p.get("concorso").empty() ? "0" : p.get("concorso"), 0, 1'000'000'000);
+    // The client always sends all three; `id` is empty for a player not signed in.
+    if (!p.ha("n") || !p.ha("id") || !p.ha("concorso")) return rispostaXml(vuota());
+    auto n = intero(p.get("n"), 1, 1'000'000);
+    auto numero = intero(p.get("concorso"), 0, 1'000'000'000);
     std::optional<std::int64_t> id;
-    if (!p.get("id").empty()) id = idAccount(p.get("id"));
+    if (!p.get("id").empty()) {
+        id = idAccount(p.get("id"));
+        if (!id) return rispostaXml(vuota());
+    }
     if (!n || !numero) return rispostaXml(vuota());
     s.classifiche.allinea(s.db);
     auto vista = s.classifiche.leggi(*numero, static_cast<std::size_t>(std::min(*n, kMaxVoci)), id);
     ElementoXml x("classifica");
     auto& lista = x.figlio("voci");
-    std::string mioNick;
-    s.db.leggi([&](Transazione& tx) {
-        std::size_t rank = 0;
-        for (const auto& v : vista.primi) {
-            auto nick = tx.una("SELECT nick FROM accounts WHERE id = ?", {v.account});
-            voce(lista.figlio("voce"), nick ? nick->testo(0) : "", ++rank, v.punteggio);
-        }
-        if (id)
-            if (auto nick = tx.una("SELECT nick FROM accounts WHERE id = ?", {*id}))
-                mioNick = nick->testo(0);
-    });
+    // The nicknames of the page and the asker's, in one statement (one placeholder each).
+    std::vector<Valore> ids;
+    for (const auto& v : vista.primi) ids.emplace_back(v.account);
+    if (id) ids.emplace_back(*id);
+    std::unordered_map<std::int64_t, std::string> nick;
+    if (!ids.empty()) {
+        std::string sql = "SELECT id, nick FROM accounts WHERE id IN (?";
+        for (std::size_t i = 1; i < ids.size(); ++i) sql += ",?";
+        sql += ")";
+        s.db.leggi([&](Transazione& tx) {
+            for (const auto& riga : tx.esegui(sql, ids)) nick[riga.intero(0)] = riga.testo(1);
+        });
+    }
+    std::size_t rank = 0;
+    for (const auto& v : vista.primi)
+        voce(lista.figlio("voce"), nick[v.account], ++rank, v.punteggio);
+    std::string mioNick = id ? nick[*id] : "";
     auto& mia = x.figlio("mia");
     if (vista.rank && vista.mia)
         voce(mia, mioNick, *vista.rank, vista.mia->punteggio);

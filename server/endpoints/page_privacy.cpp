@@ -9,10 +9,8 @@ Risposta page(const Richiesta&, Servizi&) {
     return {200, std::string(kPageContentType), privacyPage()};
 }
 
-const Endpoint::Registra reg({.percorso = "/rovenza/privacy.aspx",
-                              .nome = "privacy",
-                              .gestore = page,
-                              .xml = false});
+const Endpoint::Registra reg(
+    {.percorso = "/rovenza/privacy.aspx", .nome = "privacy", .gestore = page, .xml = false});
 
 }  // namespace
 }  // namespace tizzo::server

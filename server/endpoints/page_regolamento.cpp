@@ -16,8 +16,9 @@ Risposta regolamento(const Richiesta& r, Servizi& s) {
     if (!number || (rest.size() > 1 && rest[0] == '0')) throw Rifiuto("number");
     std::optional<ContestFacts> facts;
     s.db.leggi([&](Transazione& tx) {
-        if (auto c = tx.una("SELECT number, type, starts, ends, active FROM contests WHERE number = ?",
-                            {static_cast<std::int64_t>(*number)}))
+        if (auto c =
+                tx.una("SELECT number, type, starts, ends, active FROM contests WHERE number = ?",
+                       {static_cast<std::int64_t>(*number)}))
             facts = ContestFacts{c->intero(0), static_cast<int>(c->intero(1)), c->testo(2),
                                  c->testo(3), c->intero(4) != 0};
     });

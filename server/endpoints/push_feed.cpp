@@ -9,8 +9,7 @@ namespace {
 Risposta pushFeed(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
     std::string token = p.get("token");
-    auto dopo =
-        intero(p.get("after").empty() ? "0" : p.get("after"), 0, 9'000'000'000'000'000'000LL);
+    auto dopo = intero(p.get("after"), 0, 9'000'000'000'000'000'000LL);
     if (token.empty() || !dopo) return rispostaXml(rispostaEsito(false));
     std::vector<VocePush> voci;
     s.db.scrivi([&](Transazione& tx) { voci = feedPush(tx, token, *dopo); });

@@ -23,20 +23,22 @@ void entry(ElementoXml& rec, const ChallengeBoardEntry& e) {
 // The challenge board: played, won, lost and points (3 a win, 1 a loss played to the end),
 // ranked by points, ties to who reached them first; `n` capped.
 Risposta getclassificasfide(const Richiesta& r, Servizi& s) {
-    const auto n = intero(r.parametri.get("n"), 1, 1'000'000);
+    const std::string nText = r.parametri.get("n");
+    const auto n = intero(nText.empty() ? "30" : nText, 1, 1'000'000);
     if (!n) throw Rifiuto("parameters");
     const std::string idText = r.parametri.get("id");
     const auto player = idAccount(idText);
     if (!idText.empty() && !player) throw Rifiuto("parameters");
     ElementoXml x("classifica");
-    s.db.scrivi([&](Transazione& tx) {
-        expireChallenges(tx, s.orologio.adesso(tx));
+    expireChallengesDue(s.db, s.orologio);
+    s.db.leggi([&](Transazione& tx) {
         auto& list = x.figlio("voci");
         for (const auto& e : challengeBoardTop(tx, std::min<std::int64_t>(*n, kMaxEntries)))
             entry(list.figlio("voce"), e);
         auto& own = x.figlio("mia");
         if (player) {
-            if (auto a = leggiAccount(tx, *player)) entry(own, challengeBoardOwn(tx, *player, a->nick));
+            if (auto a = leggiAccount(tx, *player))
+                entry(own, challengeBoardOwn(tx, *player, a->nick));
         }
     });
     return rispostaXml(x.xml());

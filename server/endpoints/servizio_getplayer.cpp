@@ -35,25 +35,24 @@ Risposta getplayer(const Richiesta& r, Servizi& s) {
     const auto player = idAccount(r.parametri.get("iduser"));
     if (!player) throw Rifiuto("parameters");
     ElementoXml x("risposta");
-    s.db.scrivi([&](Transazione& tx) {
-        expireChallenges(tx, s.orologio.adesso(tx));
+    expireChallengesDue(s.db, s.orologio);
+    s.db.leggi([&](Transazione& tx) {
         if (!leggiAccount(tx, *player)) throw Rifiuto("no account");
         const auto open = openOpponents(tx, *player);
         std::set<std::int64_t> excluded(open.begin(), open.end());
         excluded.insert(*player);
         static thread_local std::mt19937_64 random{std::random_device{}()};
         const std::int64_t point = static_cast<std::int64_t>(random() % kIdTop) + 1;
-        auto chosen =
-            pick(tx,
-                 "SELECT DISTINCT account_id FROM device_tokens WHERE account_id >= ? "
-                 "ORDER BY account_id LIMIT ?",
-                 "SELECT DISTINCT account_id FROM device_tokens WHERE account_id < ? "
-                 "ORDER BY account_id LIMIT ?",
-                 point, excluded);
+        auto chosen = pick(tx,
+                           "SELECT DISTINCT account_id FROM device_tokens WHERE account_id >= ? "
+                           "ORDER BY account_id LIMIT ?",
+                           "SELECT DISTINCT account_id FROM device_tokens WHERE account_id < ? "
+                           "ORDER BY account_id LIMIT ?",
+                           point, excluded);
         if (!chosen)
-            chosen = pick(tx, "SELECT id FROM accounts WHERE id >= ? ORDER BY id LIMIT ?",
-                          "SELECT id FROM accounts WHERE id < ? ORDER BY id LIMIT ?", point,
-                          excluded);
+            chosen =
+                pick(tx, "SELECT id FROM accounts WHERE id >= ? ORDER BY id LIMIT ?",
+                     "SELECT id FROM accounts WHERE id < ? ORDER BY id LIMIT ?", point, excluded);
         if (!chosen) throw Rifiuto("nobody fits");
         const auto opponent = leggiAccount(tx, *chosen);
         x.campo("esito", "True");

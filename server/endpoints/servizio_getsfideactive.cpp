@@ -25,8 +25,8 @@ Risposta getsfideactive(const Richiesta& r, Servizi& s) {
     const auto player = idAccount(r.parametri.get("iduser"));
     if (!player) throw Rifiuto("parameters");
     ElementoXml x("risposta");
-    s.db.scrivi([&](Transazione& tx) {
-        expireChallenges(tx, s.orologio.adesso(tx));
+    expireChallengesDue(s.db, s.orologio);
+    s.db.leggi([&](Transazione& tx) {
         if (!leggiAccount(tx, *player)) throw Rifiuto("no account");
         const auto alias = aliasMap(tx);
         x.campo("esito", "True");

@@ -14,8 +14,8 @@ Risposta getsfidecomplete(const Richiesta& r, Servizi& s) {
     const auto player = idAccount(r.parametri.get("iduser"));
     if (!player) throw Rifiuto("parameters");
     ElementoXml x("risposta");
-    s.db.scrivi([&](Transazione& tx) {
-        expireChallenges(tx, s.orologio.adesso(tx));
+    expireChallengesDue(s.db, s.orologio);
+    s.db.leggi([&](Transazione& tx) {
         if (!leggiAccount(tx, *player)) throw Rifiuto("no account");
         const auto alias = aliasMap(tx);
         const auto open = openOpponents(tx, *player);

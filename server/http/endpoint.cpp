@@ -63,6 +63,9 @@ Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
     } catch (const std::exception&) {
         logRiga("handler error in " + e.nome);
         return negativa();
+    } catch (...) {
+        logRiga("handler error in " + e.nome);
+        return negativa();
     }
 }
 

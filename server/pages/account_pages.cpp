@@ -46,7 +46,8 @@ std::string deleteAccountPage(DeleteOutcome outcome, const std::string& mail,
                 "<p class=\"errore\">Nessun account ha questo indirizzo e-mail e questo "
                 "nickname. Controlla di averli scritti come nel gioco.</p>\n";
             break;
-        default: break;
+        default:
+            break;
     }
     body +=
         "<p>Eliminando l'account cancelli per sempre il profilo, i punteggi in classifica, le "
@@ -69,7 +70,8 @@ std::string deleteAccountPage(DeleteOutcome outcome, const std::string& mail,
 Mail nicknameReminderMail(const std::string& nick) {
     return {"Il tuo nickname di Tizzo Fumaro",
             "Ciao,\n\nhai chiesto di ricordarti il nickname del tuo account Tizzo Fumaro: "
-            "è \"" + nick +
+            "è \"" +
+                nick +
                 "\".\nUsalo con questo indirizzo e-mail per accedere dal gioco.\n\nSe non hai "
                 "fatto tu la richiesta, ignora questo messaggio.\n\nTizzo Fumaro - Rovenza\n"};
 }

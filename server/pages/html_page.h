@@ -12,10 +12,6 @@ std::string escapeHtml(std::string_view text);
 // from escaped pieces.
 std::string htmlPage(std::string_view title, std::string_view body);
 
-// The headers that go with every page: no caching, no sniffing, nothing loaded from
-// elsewhere and forms posted only back here.
 inline constexpr std::string_view kPageContentType = "text/html; charset=utf-8";
-inline constexpr std::string_view kPageSecurityPolicy =
-    "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'";
 
 }  // namespace tizzo::server

@@ -24,6 +24,12 @@ const char* const kDiritti =
     "raggiungibile dal pannello di accesso del gioco: l'eliminazione cancella il profilo, i "
     "punteggi, le sfide e i buoni sconto collegati.</p>\n";
 
+// "2027-03-01" as an Italian reader writes it, "01/03/2027"; any other text as it is.
+std::string italianDate(const std::string& d) {
+    const bool iso = d.size() == 10 && d[4] == '-' && d[7] == '-';
+    return iso ? d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4) : d;
+}
+
 }  // namespace
 
 std::string privacyPage() {
@@ -108,14 +114,16 @@ std::string regolamentoPage(long long number, const std::optional<ContestFacts>&
     const std::string n = std::to_string(number);
     if (!facts) {
         return htmlPage("Regolamento",
-                        "<p class=\"avviso\">Non esiste un concorso o una promozione numero " +
-                            n + ". Controlla di aver aperto il regolamento dal gioco.</p>\n");
+                        "<p class=\"avviso\">Non esiste un concorso o una promozione numero " + n +
+                            ". Controlla di aver aperto il regolamento dal gioco.</p>\n");
     }
     std::string periodo;
     if (!facts->from.empty() && !facts->to.empty())
-        periodo = "dal " + escapeHtml(facts->from) + " al " + escapeHtml(facts->to);
+        periodo = "dal " + escapeHtml(italianDate(facts->from)) + " al " +
+                  escapeHtml(italianDate(facts->to));
     else if (!facts->from.empty())
-        periodo = "dal " + escapeHtml(facts->from) + " fino alla chiusura annunciata nel gioco";
+        periodo = "dal " + escapeHtml(italianDate(facts->from)) +
+                  " fino alla chiusura annunciata nel gioco";
     else
         periodo = "nel periodo annunciato all'avvio del gioco";
     const bool raccoglieDati = facts->type == 1 || facts->type == 3;

@@ -45,16 +45,19 @@ namespace {
 
 class SqliteTransazione : public Transazione {
 public:
-    explicit SqliteTransazione(sqlite3* db) : db_(db) {}
+    SqliteTransazione(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& preparate)
+        : db_(db), preparate_(preparate) {}
 
     std::vector<Riga> esegui(std::string_view sql, const std::vector<Valore>& valori) override {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) !=
-            SQLITE_OK)
-            fallisci(db_, "prepare");
+        sqlite3_stmt* st = prepara(sql);
+        // Reset on the way out, whatever happens: a statement left mid-step would hold its
+        // read snapshot.
         struct Fine {
             sqlite3_stmt* s;
-            ~Fine() { sqlite3_finalize(s); }
+            ~Fine() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
         } fine{st};
         if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st)) != valori.size())
             throw ErroreStorage("prepare: wrong number of values");
@@ -102,7 +105,27 @@ public:
     std::int64_t ultimoId() const override { return sqlite3_last_insert_rowid(db_); }
 
 private:
+    sqlite3_stmt* prepara(std::string_view sql) {
+        std::string chiave(sql);
+        auto it = preparate_.find(chiave);
+        if (it != preparate_.end()) return it->second;
+        if (preparate_.size() >= 512) {
+            for (auto& [k, v] : preparate_) sqlite3_finalize(v);
+            preparate_.clear();
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            fallisci(db_, "prepare");
+        }
+        if (!st) throw ErroreStorage("prepare: empty statement");
+        preparate_.emplace(std::move(chiave), st);
+        return st;
+    }
+
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*>& preparate_;
 };
 
 void pragma(sqlite3* db, const char* sql) {
@@ -117,6 +140,13 @@ void pragma(sqlite3* db, const char* sql) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
+    // SQLite's memory statistics take one process-wide mutex on every allocation, which
+    // serializes the database workers; nothing here reads them. Set before the first open.
+    static const bool sinStatistiche = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)sinStatistiche;
     if (sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -138,7 +168,7 @@ SqliteStorage::~SqliteStorage() {
 void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {
     pragma(db_, begin);
     try {
-        SqliteTransazione tx(db_);
+        SqliteTransazione tx(db_, preparate_);
         fn(tx);
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             fallisci(db_, "commit");

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "storage/storage.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tizzo::server {
 
@@ -26,6 +29,8 @@ public:
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
     sqlite3* db_ = nullptr;
+    // Prepared statements by their text, reused across transactions of this connection.
+    std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };
 
 }  // namespace tizzo::server

@@ -18,11 +18,11 @@ TEST(CouponRules, ListedUntilTheValidityIsOverNeverAfter) {
         bool listed;
     };
     const Case cases[] = {
-        {at, std::nullopt, 24, true},          // never activated
-        {at + 999'999, std::nullopt, 1, true}, // still waits for the restaurant
+        {at, std::nullopt, 24, true},           // never activated
+        {at + 999'999, std::nullopt, 1, true},  // still waits for the restaurant
         {at, at, 24, true},
-        {at + 24 * 3600 - 1, at, 24, true},    // one second left
-        {at + 24 * 3600, at, 24, false},       // the client would show no time left
+        {at + 24 * 3600 - 1, at, 24, true},  // one second left
+        {at + 24 * 3600, at, 24, false},     // the client would show no time left
         {at + 30 * 24 * 3600, at, 24, false},
     };
     for (const Case& c : cases) EXPECT_EQ(couponListed(c.now, c.activated, c.hours), c.listed);

@@ -15,8 +15,8 @@ TEST(HtmlPages, EscapeEverySpecialCharacter) {
 TEST(HtmlPages, WhatThePlayerTypedComesBackInertInTheForm) {
     const std::string mail = "\"><script>alert(1)</script>@x.it";
     const std::string nick = "'onfocus='x' <b>";
-    for (auto outcome : {DeleteOutcome::Missing, DeleteOutcome::NotConfirmed,
-                         DeleteOutcome::NoMatch}) {
+    for (auto outcome :
+         {DeleteOutcome::Missing, DeleteOutcome::NotConfirmed, DeleteOutcome::NoMatch}) {
         const std::string page = deleteAccountPage(outcome, mail, nick);
         EXPECT_EQ(page.find("<script"), std::string::npos);
         EXPECT_EQ(page.find("<b>"), std::string::npos);
@@ -31,9 +31,13 @@ TEST(HtmlPages, WhatThePlayerTypedComesBackInertInTheForm) {
 
 TEST(HtmlPages, LegalPagesAreItalianDocuments) {
     const std::string pages[] = {
-        privacyPage(), privacyCommercialePage(), privacyContestPage(),
+        privacyPage(),
+        privacyCommercialePage(),
+        privacyContestPage(),
         regolamentoPage(4, ContestFacts{4, 1, "01/03/2027", "31/03/2027", true}),
-        regolamentoPage(9, std::nullopt), recoverNicknamePage(false), recoverNicknamePage(true)};
+        regolamentoPage(9, std::nullopt),
+        recoverNicknamePage(false),
+        recoverNicknamePage(true)};
     for (const std::string& p : pages) {
         EXPECT_EQ(p.rfind("<!DOCTYPE html>", 0), 0u);
         EXPECT_NE(p.find("<html lang=\"it\">"), std::string::npos);

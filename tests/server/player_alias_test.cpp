@@ -39,8 +39,7 @@ TEST(PlayerAlias, EachViewerSeesAStableAliasThatMapsBack) {
 TEST(PlayerAlias, TextsThatAreNoAliasMapToNobody) {
     const PlayerAlias alias(key(3));
     for (const char* t : {"", "0", "-5", "012", "12a", " 12", "999999999999999999",
-                          "1000000000000000000",
-                          "99999999999999999999", "1 OR 1=1", "<b>"}) {
+                          "1000000000000000000", "99999999999999999999", "1 OR 1=1", "<b>"}) {
         EXPECT_EQ(alias.playerFor(7, t), std::nullopt) << t;
     }
 }

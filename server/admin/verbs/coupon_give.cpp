@@ -60,7 +60,8 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
             for (const auto& r : tx.esegui("SELECT id FROM accounts WHERE house = 0 ORDER BY id"))
                 players.push_back(r.intero(0));
         }
-        for (std::int64_t p : players) ids.push_back(giveCoupon(tx, p, *title, *hours, *picture, now));
+        for (std::int64_t p : players)
+            ids.push_back(giveCoupon(tx, p, *title, *hours, *picture, now));
     });
     if (unknown) {
         c.err << "no such account\n";

@@ -19,6 +19,8 @@ const Migrazione::Registra challenges(
         " config TEXT NOT NULL, level INTEGER NOT NULL, duration INTEGER NOT NULL,"
         " state INTEGER NOT NULL DEFAULT 0 CHECK (state BETWEEN 0 AND 3),"
         " created_at INTEGER NOT NULL, ended_at INTEGER,"
+        // Orders the finished challenges by when they ended, within one second too.
+        " ended_seq INTEGER,"
         " CHECK (challenger <> challenged))",
         "CREATE INDEX challenges_challenger ON challenges(challenger, state)",
         "CREATE INDEX challenges_challenged ON challenges(challenged, state)",
@@ -36,16 +38,15 @@ const Migrazione::Registra challenges(
         "INSERT INTO secrets (name, value) VALUES ('alias_key', hex(randomblob(16)))",
     });
 const Migrazione::Registra coupons(
-    "0050_coupons",
-    {
-        // id: an unguessable token, the only thing the client sends to activate it.
-        "CREATE TABLE coupons ("
-        " id TEXT PRIMARY KEY,"
-        " account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
-        " title TEXT NOT NULL, picture TEXT NOT NULL,"
-        " hours INTEGER NOT NULL CHECK (hours BETWEEN 1 AND 8784),"
-        " created_at INTEGER NOT NULL, activated_at INTEGER)",
-        "CREATE INDEX coupons_account ON coupons(account_id)",
-    });
+    "0050_coupons", {
+                        // id: an unguessable token, the only thing the client sends to activate it.
+                        "CREATE TABLE coupons ("
+                        " id TEXT PRIMARY KEY,"
+                        " account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+                        " title TEXT NOT NULL, picture TEXT NOT NULL,"
+                        " hours INTEGER NOT NULL CHECK (hours BETWEEN 1 AND 8784),"
+                        " created_at INTEGER NOT NULL, activated_at INTEGER)",
+                        "CREATE INDEX coupons_account ON coupons(account_id)",
+                    });
 }  // namespace
 }  // namespace tizzo::server
