@@ -224,9 +224,9 @@ void addHomePictures(PictureList& out) {
     out.push_back(
         {"image/login/login_box.png", 400, 70, [](cairo_t* cr) { drawBox(cr, 400, 70); }});
     out.push_back(
-        {"image/login/login_box_corto.png", 100, 70, [](cairo_t* cr) { drawBox(cr, 100, 70); }});
+        {"image/login/login_box_corto.png", 84, 70, [](cairo_t* cr) { drawBox(cr, 84, 70); }});
     out.push_back(
-        {"image/login/login_box_medio.png", 180, 70, [](cairo_t* cr) { drawBox(cr, 180, 70); }});
+        {"image/login/login_box_medio.png", 164, 70, [](cairo_t* cr) { drawBox(cr, 164, 70); }});
     const std::pair<const char*, const char*> labels[] = {{"mail", "E-Mail"},
                                                           {"nick", "Nickname"},
                                                           {"nome", "Nome"},

@@ -152,7 +152,7 @@ void PopRegistrati::creaLungo(Scope& scope) {
     img("image/login/login_box.png", mx + 100, 820);
     img("image/login/login_etichetta_cognome.png", mx - 215, 910);
     img("image/login/login_box.png", mx + 100, 910);
-    img("image/login/login_etichetta_data.png", mx - 215, 1000);
+    img("image/login/login_etichetta_data.png", mx - 225, 1000);
     img("image/login/login_box_corto.png", mx - 75, 1000);
     img("image/login/login_box_corto.png", mx + 10, 1000);
     img("image/login/login_box_medio.png", mx + 130, 1000);

@@ -150,11 +150,12 @@ void paintTextFields(SDL_Renderer* renderer, const TextFields& fields, FontLibra
         int tw = 0, th = 0;
         SDL_Texture* t = renderText(renderer, font, shown, tw, th);
         const int caretX = textWidth(font, shown.substr(0, caret));
-        // Centred while it fits; a longer text scrolls so that the caret stays in the box.
+        // Centred while it fits; a longer one shows its start, or, while edited, scrolls so
+        // that the caret stays in the box.
         int left = box.x + (box.w - tw) / 2;
         if (tw > box.w) {
             left = box.x;
-            if (left + caretX > box.x + box.w - 2) left = box.x + box.w - 2 - caretX;
+            if (focused && left + caretX > box.x + box.w - 2) left = box.x + box.w - 2 - caretX;
         }
         SDL_RenderSetClipRect(renderer, &box);
         const SDL_Colour col{static_cast<Uint8>(std::lround(f->colour.r * 255)),
