@@ -15,6 +15,7 @@ PictureList allPictures() {
     addResultPictures(out);
     addMenuPictures(out);
     addHomePictures(out);
+    addPromoPictures(out);
     return out;
 }
 

@@ -28,6 +28,7 @@ void addDrinkPictures(PictureList& out);    // taps and the two pour sets
 void addResultPictures(PictureList& out);   // result pages and navigation buttons
 void addMenuPictures(PictureList& out);     // home, challenge and leaderboard pieces
 void addHomePictures(PictureList& out);     // the home page and its account pop-ups
+void addPromoPictures(PictureList& out);    // the promotions page
 
 // Every picture of the pack, in the order of the groups above.
 PictureList allPictures();
