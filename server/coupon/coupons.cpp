@@ -37,7 +37,10 @@ bool activateCoupon(Transazione& tx, const std::string& id, std::int64_t now) {
     tx.esegui("UPDATE coupons SET activated_at = ? WHERE id = ? AND activated_at IS NULL",
               {now, id});
     if (tx.modificate() == 1) return true;
-    return tx.una("SELECT 1 FROM coupons WHERE id = ?", {id}).has_value();
+    // Activated before: still good while its validity runs, refused once it is used up.
+    return tx
+        .una("SELECT 1 FROM coupons WHERE id = ? AND activated_at + hours * 3600 > ?", {id, now})
+        .has_value();
 }
 
 std::string giveCoupon(Transazione& tx, std::int64_t player, const std::string& title,

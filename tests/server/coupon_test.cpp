@@ -69,6 +69,8 @@ TEST(Coupon, ListedUntilTheValidityIsOverActivatedOnceFirstTimeWins) {
               2 * 3600 - 1);
     ASSERT_EQ(s.admin({"clock", "advance", "1"}), 0);
     EXPECT_TRUE(lista(a).figlio(3)->child.empty());
+    EXPECT_FALSE(s.chiama("servizio_activeCoupon.aspx", {{"idcoupon", ids[0]}}).successo())
+        << "used up";
 
     for (const char* id : {"00000000000000000000000000000000", "x", ""})
         EXPECT_FALSE(s.chiama("servizio_activeCoupon.aspx", {{"idcoupon", id}}).successo()) << id;
