@@ -26,14 +26,15 @@ private:
         const auto& st = app_.stato;
         auto img = immagineRemota(app_, s, st.middleX, st.middleY);
         if (!img) {
-            // Without its picture the page would stay black for good: show the home wall
+            // Without its picture the page would stay black for good: show a plain wall
             // with a word on the contest for the same time, then pass on as usual.
             auto sfondo =
-                qv_util::creaImg(app_, "image/home/home_sfondo.png", st.middleX, st.middleY);
+                qv_util::creaImg(app_, "image/promo/promo_sfondo.png", st.middleX, st.middleY);
             sfondo->name = "immagineConcorsoMancante";
             gruppo_->insert(sfondo);
-            auto testo = qv_util::testoSingolaRiga(app_, "Concorso in corso!", st.font, st.middleX,
-                                                   st.middleY, Colour{1, 1, 1, 1}, "center", 56);
+            auto testo =
+                qv_util::testoSingolaRiga(app_, "Concorso in corso!", st.font, st.middleX,
+                                          st.middleY + 25, Colour{1, 0.8, 0.2, 1}, "center", 64);
             testo->name = "testoConcorso";
             gruppo_->insert(testo);
         } else {

@@ -207,6 +207,33 @@ TEST(Promo, AnOpenPictureBlocksTheRowAndBackButtonsButNotTheRegulation) {
     EXPECT_EQ(app.pages.paginaRichiesta(), "home");
 }
 
+TEST(Promo, ALongListScrollsByDragAndGlidesToAStopInsideItsEnds) {
+    std::vector<std::string> sette;
+    for (int i = 1; i <= 7; ++i) sette.push_back(coupon("c" + std::to_string(i), "", "24"));
+    struct Caso {
+        std::vector<std::string> coupons;
+        double dy;      // the drag, in five equal moves
+        double finale;  // where the list comes to rest
+    };
+    // 7 rows are 525 high: the list moves between 0 and -145; 3 rows fit and never move.
+    for (const Caso& c : {Caso{sette, -50, -105}, Caso{sette, -300, -145}, Caso{sette, 80, 0},
+                          Caso{{sette[0], sette[1], sette[2]}, -50, 0}}) {
+        SCOPED_TRACE(c.dy);
+        Promo o(lista(100000, c.coupons));
+        auto lista = o.app->stage.find("promo_lista");
+        ASSERT_TRUE(lista);
+        const double x = 658, y0 = 400;
+        o.esegui([&] {
+            auto& st = o.app->stage;
+            st.touch(TouchPhase::Began, x, y0);
+            for (int i = 1; i <= 5; ++i) st.touch(TouchPhase::Moved, x, y0 + c.dy * i / 5);
+            st.touch(TouchPhase::Ended, x, y0 + c.dy);
+        });
+        o.a(1500);
+        EXPECT_EQ(lista->y, c.finale);
+    }
+}
+
 TEST(Promo, WithoutAnAccountNoRequestAndTheTickStopsAtTearDown) {
     MondoPromo o;
     o.rispondi("servizio_getconcorsoattivo.aspx", risposta({"False", "9"}));
