@@ -423,3 +423,49 @@ TEST_F(Concorso, ThePromotionsButtonCompletesTheProfileInEditMode) {
 
 }  // namespace
 }  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+TEST(HomeLogout, ALogoutWithTheNetworkDownKeepsThePlayerSignedIn) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    for (const char* f : {"id.txt", "nick.txt", "mail.txt"}) std::ofstream(s.docs / f) << "41";
+    s.app().stato.user_id = "41";
+    s.app().stato.loggato = true;
+    s.aHome();
+    // Nothing listens on port 1: the call fails at the transport level.
+    s.app().stato.link_servizi = "http://127.0.0.1:1/";
+    s.run("tap tastoLogin\nsettle\n");
+    EXPECT_EQ(s.run("alert\n").rfind("alert Errore di connessione", 0), 0u);
+    EXPECT_TRUE(s.app().stato.loggato);
+    EXPECT_EQ(s.file("id.txt"), "id.txt=41\n");
+    EXPECT_FALSE(s.app().stato.inpausa);
+    EXPECT_FALSE(s.home().stato.richiestaInCorso);
+    EXPECT_EQ(s.frame("tastoLogin"), 2);
+    EXPECT_EQ(s.fase(), 0);
+}
+
+}  // namespace
+}  // namespace tizzo
+
+namespace tizzo {
+namespace {
+
+TEST_F(Concorso, ConsentTextsAndAccountLinksOpenTheirPagesInTheBrowser) {
+    const std::string b = st.stub.base();
+    s->run(
+        "tap tastoLogin\nwait 500\ntap recupera_nick\ntap elimina_account\ntap registrati\n"
+        "wait 500\ntap pop_registrati_testo1\ntap pop_registrati_testo2\n"
+        "tap pop_registrati_scorri\nwait 500\ntap pop_registrati_testo3\n"
+        "tap pop_registrati_testo4\n");
+    EXPECT_EQ(s->run("urls\n"),
+              "url " + b + "rovenza/recupera_nickname.aspx\n" + "url " + b +
+                  "rovenza/elimina_account.aspx\n" + "url " + b + "rovenza/privacy.aspx\n" +
+                  "url " + b + "rovenza/privacy_commerciale.aspx\n" + "url " + b +
+                  "rovenza/regolamento_7.aspx\n" + "url " + b + "rovenza/privacy_contest.aspx\n");
+    EXPECT_EQ(s->frame("pop_registrati_check1"), 1) << "a tap on a text ticks nothing";
+}
+
+}  // namespace
+}  // namespace tizzo
