@@ -96,6 +96,9 @@ std::vector<VoceServizio> costruisci() {
         file("servizio_getclassifica_v3.aspx", {{"n", "30"}, {"id"}, {"concorso"}}, false),
         file("servizio_getclassificasfide.aspx", {{"n", "30"}, {"id"}}, false),
         VoceServizio{"test_online.html", "test_online.html", T::InMemoria, M::Get, {{"c"}}, true},
+        // Our own: the desktop's pending push notifications of a device token.
+        VoceServizio{
+            "push_feed.aspx", "push_feed.aspx", T::InMemoria, M::Get, {{"token"}, {"after"}}, true},
         VoceServizio{"servizio_checkuserfb.aspx",
                      "servizio_checkuserfb.aspx",
                      T::InMemoria,

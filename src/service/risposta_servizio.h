@@ -36,7 +36,8 @@ struct RispostaServizio {
 };
 
 // Parses a body into its root element; nothing for a body that is empty, not XML, truncated
-// or has no root element. Never throws.
+// or has no root element. Never throws; a pure function of its input (no state, no I/O), so
+// a fuzzer can call it with any bytes.
 std::optional<RispostaServizio> parseRisposta(std::string_view body);
 
 }  // namespace tizzo

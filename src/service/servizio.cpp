@@ -32,7 +32,14 @@ std::string Servizio::sitoAccount() const {
 }
 
 std::string Servizio::base(const VoceServizio& voce) const {
-    return voce.sitoAccount ? sitoAccount() : linkServizi();
+    return radice(voce.sitoAccount);
+}
+
+std::string Servizio::radice(bool sitoAccount) const {
+    std::string b = sitoAccount ? this->sitoAccount() : linkServizi();
+    // A base written without its final "/" still names the same folder.
+    if (!b.empty() && b.back() != '/') b += '/';
+    return b;
 }
 
 std::string Servizio::indirizzo(std::string_view endpoint,
@@ -102,7 +109,7 @@ Handle Servizio::checkUserFb(const std::vector<AmicoDaControllare>& amici, Fatto
 Handle Servizio::scaricaImmagine(std::string_view percorso, std::string nomeFile,
                                  ImmagineFatta fatta) {
     HttpRequest r;
-    r.url = linkServizi() + "rovenza/" + std::string(percorso);
+    r.url = radice(false) + "rovenza/" + std::string(percorso);
     r.sink = HttpSink::TempFile;
     r.fileName = nomeFile;
     std::filesystem::path path = platform_.files.temporaryPath(nomeFile);
@@ -132,7 +139,7 @@ std::string Servizio::indirizzoPagina(std::string_view pagina) const {
 }
 
 std::string Servizio::indirizzoRegolamento(int n) const {
-    return linkServizi() + "rovenza/regolamento_" + std::to_string(n) + ".aspx";
+    return radice(false) + "rovenza/regolamento_" + std::to_string(n) + ".aspx";
 }
 
 bool Servizio::apriPagina(std::string_view pagina) {

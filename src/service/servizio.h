@@ -86,6 +86,7 @@ private:
     Handle invia(HttpRequest richiesta, Fatto fatto);
     Handle fallisci(std::string motivo, Fatto fatto);
     std::string base(const VoceServizio& voce) const;
+    std::string radice(bool sitoAccount) const;
 
     Platform& platform_;
     std::function<std::string()> linkServizi_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "driver/driver.h"
@@ -82,6 +84,30 @@ TEST(NetworkCommands, OfflineFailsAtTheSameVirtualTime) {
                   r.server.base() + "rovenza/servizio_getlivello.aspx?id=1\n");
     EXPECT_EQ(log, (std::vector<std::string>{"t=50 failed"}));
     EXPECT_TRUE(r.server.requests().empty());
+}
+
+TEST(NetworkCommands, BinaryTakesTheNetworkOptions) {
+    TempDir dir;
+    const auto script = dir.path() / "s.txt";
+    std::ofstream(script) << "settle\nrequests\nurls\n";
+    const std::string head = std::string(TIZZO_HEADLESS_BIN) + " --documents " +
+                             (dir.path() / "d").string() + " --temp " +
+                             (dir.path() / "t").string() + " ";
+    const std::pair<std::string, int> cases[] = {
+        {"--service http://127.0.0.1:9/ --account-site http://127.0.0.1:9/ --latency 20 "
+         "--offline",
+         0},
+        {"--latency 0", 0},
+        {"--latency -5", 2},
+        {"--latency 12ms", 2},
+        {"--service", 2},
+    };
+    for (const auto& [options, status] : cases) {
+        const int rc = std::system(
+            (head + script.string() + " " + options + " </dev/null >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << options;
+        EXPECT_EQ(WEXITSTATUS(rc), status) << options;
+    }
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ TEST(CurlHttp, ADroppedRequestIsRemovedAndNeverAnswers) {
     Handle h = w.http.send(w.get("slow"), [&](const HttpResult&) { ++dropped; });
     Handle f = w.http.send(w.get("fast"), [&](const HttpResult& r) { fast = r.body; });
     ASSERT_TRUE(w.pumpUntil([&] { return w.server.requests().size() == 2; }));
+    const std::size_t before = w.http.pending();  // the fast one may be done already
     h.reset();
-    EXPECT_EQ(w.http.pending(), 1u);
+    EXPECT_EQ(w.http.pending(), before - 1);
     ASSERT_TRUE(w.pumpUntil([&] { return !fast.empty(); }));
     const auto until = std::chrono::steady_clock::now() + 250ms;
     while (std::chrono::steady_clock::now() < until) {
@@ -72,16 +73,21 @@ TEST(CurlHttp, ADroppedRequestIsRemovedAndNeverAnswers) {
     EXPECT_EQ(w.http.pending(), 0u);
 }
 
-TEST(CurlHttp, KeepsABoundedNumberInFlight) {
+TEST(CurlHttp, KeepsABoundedNumberInFlightAndWaiting) {
     CurlWorld w;
     w.settings.set("http_max_in_flight", "2");
+    w.settings.set("http_max_queued", "2");
     w.server.answer("/slow", "x");
     w.server.delay("/slow", 300ms);
     std::vector<int> order;
+    int refused = 0;
     Scope scope;
-    for (int i = 0; i < 4; ++i)
-        scope += w.http.send(w.get("slow"), [&order, i](const HttpResult& r) {
-            if (r.transportOk) order.push_back(i);
+    for (int i = 0; i < 5; ++i)
+        scope += w.http.send(w.get("slow"), [&order, &refused, i](const HttpResult& r) {
+            if (r.transportOk)
+                order.push_back(i);
+            else
+                ++refused;
         });
     ASSERT_TRUE(w.pumpUntil([&] { return w.server.requests().size() == 2; }));
     const auto until = std::chrono::steady_clock::now() + 150ms;
@@ -91,6 +97,7 @@ TEST(CurlHttp, KeepsABoundedNumberInFlight) {
     }
     EXPECT_EQ(w.server.requests().size(), 2u);  // the others wait their turn
     ASSERT_TRUE(w.pumpUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(refused, 1);  // the fifth found the queue full
     EXPECT_EQ(w.http.pending(), 0u);
 }
 

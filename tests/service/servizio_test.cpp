@@ -105,6 +105,7 @@ std::vector<AddressCase> addressCases() {
          {"42"},
          "rovenza/servizio_getclassificasfide.aspx?n=30&id=42"},
         {"test_online.html", {"1"}, "rovenza/test_online.html?c=1"},
+        {"push_feed.aspx", {"a1+b/2", "17"}, "rovenza/push_feed.aspx?token=a1%2Bb%2F2&after=17"},
     };
 }
 
@@ -164,6 +165,12 @@ TEST(Servizio, BrowserPagesAndPictures) {
         {w.servizio->indirizzoPagina("servizio_getlivello.aspx"), ""},
     };
     for (const auto& [got, want] : pages) EXPECT_EQ(got, want);
+    // A base written without its final "/" names the same folder.
+    w.base.pop_back();
+    EXPECT_EQ(w.servizio->indirizzo("servizio_getlivello.aspx", {"1"}),
+              w.base + "/rovenza/servizio_getlivello.aspx?id=1");
+    EXPECT_EQ(w.servizio->indirizzoRegolamento(2), w.base + "/rovenza/regolamento_2.aspx");
+    w.base += '/';
     EXPECT_TRUE(w.servizio->apriPagina("privacy.aspx"));
     w.servizio->apriRegolamento(3);
     EXPECT_EQ(w.hp->device.opened,
@@ -294,24 +301,26 @@ TEST(Servizio, AnAnswerForACallerThatIsGoneIsNeverDelivered) {
 
 TEST(Servizio, AnswersArriveAtSendTimePlusTheLatency) {
     ServizioMondo w(120);
-    w.server.answer("/rovenza/test_online.html", "<r><ok>True</ok></r>");
+    w.server.answerWith("/rovenza/test_online.html", [](const testing::StubServer::Request& r) {
+        return "<r><ok>True</ok><c>" + r.params.at("c") + "</c></r>";
+    });
     // The real answer takes longer than the virtual latency: the clock waits for it.
     w.server.delay("/rovenza/test_online.html", std::chrono::milliseconds(200));
-    std::vector<double> at;
+    std::vector<std::pair<double, std::string>> at;
     Scope scope;
     scope += w.servizio->testOnline(1, [&](const EsitoServizio& e) {
         EXPECT_TRUE(e.successo());
-        at.push_back(w.hp->loop.now());
+        at.emplace_back(w.hp->loop.now(), e.valore(2));
     });
     w.hp->loop.advanceTo(30);
     scope += w.servizio->testOnline(2, [&](const EsitoServizio& e) {
         EXPECT_TRUE(e.successo());
-        at.push_back(w.hp->loop.now());
+        at.emplace_back(w.hp->loop.now(), e.valore(2));
     });
     w.hp->loop.advanceTo(119);
     EXPECT_TRUE(at.empty());
     w.settle();
-    EXPECT_EQ(at, (std::vector<double>{120, 150}));
+    EXPECT_EQ(at, (std::vector<std::pair<double, std::string>>{{120, "1"}, {150, "2"}}));
     const auto sent = w.hp->http.sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].time, 0);

@@ -41,8 +41,20 @@ void StubServer::answer(const std::string& path, std::string body, int status,
                         std::string contentType) {
     std::lock_guard lock(mutex_);
     Canned& c = canned_[path];
+    c.reply = nullptr;
     c.body = std::move(body);
     c.status = status;
+    c.contentType = std::move(contentType);
+    c.hang = false;
+}
+
+void StubServer::answerWith(const std::string& path,
+                            std::function<std::string(const Request&)> reply,
+                            std::string contentType) {
+    std::lock_guard lock(mutex_);
+    Canned& c = canned_[path];
+    c.reply = std::move(reply);
+    c.status = 200;
     c.contentType = std::move(contentType);
     c.hang = false;
 }
@@ -72,8 +84,10 @@ void StubServer::serve(const void* request, void* response) {
     const auto& req = *static_cast<const httplib::Request*>(request);
     auto& res = *static_cast<httplib::Response*>(response);
     std::unique_lock lock(mutex_);
-    requests_.push_back(
-        {req.method, req.target, req.path, req.body, req.get_header_value("Content-Type")});
+    std::map<std::string, std::string> params(req.params.begin(), req.params.end());
+    const Request asked{req.method, req.target, req.path, std::move(params), req.body,
+                        req.get_header_value("Content-Type")};
+    requests_.push_back(asked);
     auto it = canned_.find(req.path);
     if (it == canned_.end()) {
         res.status = 404;
@@ -88,6 +102,12 @@ void StubServer::serve(const void* request, void* response) {
     if (c.delay.count() > 0 && stopping_.wait_for(lock, c.delay, [this] { return stopped_; }))
         return;
     res.status = c.status;
+    if (c.reply) {
+        lock.unlock();
+        std::lock_guard one(replyMutex_);
+        res.set_content(c.reply(asked), c.contentType.c_str());
+        return;
+    }
     res.set_content(c.body, c.contentType.c_str());
 }
 

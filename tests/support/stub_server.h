@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,8 +25,9 @@ class StubServer {
 public:
     struct Request {
         std::string method;
-        std::string target;  // path and query as sent, still encoded
-        std::string path;    // decoded path
+        std::string target;                         // path and query as sent, still encoded
+        std::string path;                           // decoded path
+        std::map<std::string, std::string> params;  // decoded query
         std::string body;
         std::string contentType;
     };
@@ -42,6 +44,10 @@ public:
     // What `path` (e.g. "/rovenza/test_online.html") answers from now on; other paths 404.
     void answer(const std::string& path, std::string body, int status = 200,
                 std::string contentType = "text/xml; charset=utf-8");
+    // `path` answers with what `reply` makes of each request (status 200), e.g. by its query.
+    // `reply` runs on a server thread, one request at a time.
+    void answerWith(const std::string& path, std::function<std::string(const Request&)> reply,
+                    std::string contentType = "text/xml; charset=utf-8");
     // `path` answers only after `delay`.
     void delay(const std::string& path, std::chrono::milliseconds delay);
     // `path` takes the request and never answers while the server runs.
@@ -58,6 +64,7 @@ private:
         std::string contentType;
         std::chrono::milliseconds delay{0};
         bool hang = false;
+        std::function<std::string(const Request&)> reply;
     };
     void serve(const void* request, void* response);
 
@@ -69,6 +76,7 @@ private:
     bool stopped_ = false;
     std::map<std::string, Canned> canned_;
     std::vector<Request> requests_;
+    std::mutex replyMutex_;  // one dynamic reply at a time
 };
 
 }  // namespace tizzo::testing

@@ -108,6 +108,10 @@ Handle CurlHttp::send(HttpRequest request, std::function<void(const HttpResult&)
     } else if (fileSink && !isPlainFileName(tr.request.fileName)) {
         tr.result = failure("not a plain file name: " + tr.request.fileName);
         finished_.push_back(id);
+    } else if (queue_.size() >= static_cast<std::size_t>(setting(
+                                    "http_max_queued", static_cast<long>(kDefaultMaxQueued)))) {
+        tr.result = failure("too many requests waiting");
+        finished_.push_back(id);
     } else {
         queue_.push_back(id);
         startQueued();

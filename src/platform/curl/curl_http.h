@@ -18,12 +18,14 @@ namespace tizzo {
 // completion is delivered from pump(), between the events of the app.
 //
 // Settings, read at each request: http_connect_timeout_ms, http_timeout_ms (the whole
-// transfer), http_max_in_flight (more wait in a queue), http_max_body_bytes.
+// transfer), http_max_in_flight (more wait in a queue), http_max_queued (beyond that a
+// request fails at once), http_max_body_bytes.
 class CurlHttp : public Http {
 public:
     static constexpr long kDefaultConnectTimeoutMs = 10000;
     static constexpr long kDefaultTimeoutMs = 20000;
     static constexpr std::size_t kDefaultMaxInFlight = 6;
+    static constexpr std::size_t kDefaultMaxQueued = 64;
     static constexpr std::size_t kDefaultMaxBodyBytes = 8u << 20;
 
     // With `pumpEachFrame` the backend pumps itself from the loop's per-frame pump.
