@@ -13,6 +13,7 @@ PACKAGES=(
   libcairo2-dev espeak-ng lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
+  sqlite3 wrk
 )
 
 missing=()

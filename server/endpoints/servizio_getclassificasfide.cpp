@@ -23,8 +23,9 @@ void entry(ElementoXml& rec, const ChallengeBoardEntry& e) {
 // The challenge board: played, won, lost and points (3 a win, 1 a loss played to the end),
 // ranked by points, ties to who reached them first; `n` capped.
 Risposta getclassificasfide(const Richiesta& r, Servizi& s) {
-    const std::string nText = r.parametri.get("n");
-    const auto n = intero(nText.empty() ? "30" : nText, 1, 1'000'000);
+    // The client always sends both; `id` is empty for a player not signed in.
+    if (!r.parametri.ha("n") || !r.parametri.ha("id")) throw Rifiuto("parameters");
+    const auto n = intero(r.parametri.get("n"), 1, 1'000'000);
     if (!n) throw Rifiuto("parameters");
     const std::string idText = r.parametri.get("id");
     const auto player = idAccount(idText);

@@ -190,6 +190,12 @@ struct ServerHttp::Impl {
 
     Impl(PoolDb& p, std::size_t n) : pool(p), filiIo(n), ioc(static_cast<int>(n)) {}
 
+    void avviaSessione(tcp::socket s) {
+        beast::error_code ec;
+        s.set_option(tcp::no_delay(true), ec);
+        std::make_shared<Sessione>(std::move(s), pool)->avvia();
+    }
+
     void accetta() {
         acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket s) {
             if (ec == net::error::operation_aborted) return;
@@ -202,8 +208,16 @@ struct ServerHttp::Impl {
                 });
                 return;
             }
-            s.set_option(tcp::no_delay(true), ec);
-            std::make_shared<Sessione>(std::move(s), pool)->avvia();
+            avviaSessione(std::move(s));
+            // Every connection already waiting is taken now: the reactor runs seldom while
+            // thousands of sessions keep the handler queue full, and one accept per run left
+            // new connections unserved for seconds.
+            for (int i = 0; i < 1024; ++i) {
+                tcp::socket altro(net::make_strand(ioc));
+                acceptor.accept(altro, ec);
+                if (ec) break;
+                avviaSessione(std::move(altro));
+            }
             accetta();
         });
     }
@@ -223,6 +237,7 @@ std::uint16_t ServerHttp::ascolta(const std::string& host, std::uint16_t porta) 
     a.set_option(net::socket_base::reuse_address(true));
     a.bind(ep);
     a.listen(net::socket_base::max_listen_connections);
+    a.non_blocking(true);  // the accept handler drains the queue without blocking
     return a.local_endpoint().port();
 }
 

@@ -49,7 +49,7 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
         {"servizio_getsfidecomplete.aspx", {{"iduser", a.id}}},
         {"servizio_getplayer.aspx", {{"iduser", b.id}}},
         {"servizio_getplayerfb.aspx", {{"iduserfb", "123"}}},
-        {"servizio_getclassificasfide.aspx", {{"n", "30"}, {"id", a.id}}, true, {"n", "id"}},
+        {"servizio_getclassificasfide.aspx", {{"n", "30"}, {"id", a.id}}, true},
         {"servizio_getCouponList.aspx", {{"iduser", a.id}}},
         {"servizio_activeCoupon.aspx", {{"idcoupon", coupon}}},
     };
