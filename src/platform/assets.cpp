@@ -23,17 +23,24 @@ bool Assets::exists(const std::string& path) {
     return ok;
 }
 
+Size Assets::externalSize(const std::string& key) {
+    // A download is decoded whole: a header claiming more than this is not shown.
+    constexpr double kMaxSide = 4096;
+    Size s;
+    const auto file = resolve(key);
+    if (exists(key) && (readPngSize(file, s) || readJpegSize(file, s)) && s.w <= kMaxSide &&
+        s.h <= kMaxSide)
+        return s;
+    missing_.insert(key);
+    return {};
+}
+
 Size Assets::imageSize(const std::string& path) {
+    if (external_.count(path)) return externalSize(path);
     auto it = sizes_.find(path);
     if (it != sizes_.end()) return it->second;
     Size s;
-    const bool external = external_.count(path) > 0;
-    if (external && exists(path) &&
-        (readPngSize(resolve(path), s) || readJpegSize(resolve(path), s))) {
-        // Not kept: the key names this one download only.
-        return s;
-    }
-    if (external || !exists(path) || !readPngSize(resolve(path), s)) {
+    if (!exists(path) || !readPngSize(resolve(path), s)) {
         missing_.insert(path);
         s = {};
     }

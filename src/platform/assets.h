@@ -29,6 +29,8 @@ public:
     const std::set<std::string>& missing() const { return missing_; }
 
 private:
+    Size externalSize(const std::string& key);
+
     std::filesystem::path root_;
     std::map<std::string, Size> sizes_;
     std::set<std::string> missing_;

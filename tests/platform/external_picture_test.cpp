@@ -45,6 +45,7 @@ TEST(ExternalPictures, ReadTheirSizeFromAPngOrAJpegHeaderAndNothingElse) {
         {"truncated.jpg", jpeg(0xC0, 800, 500).substr(0, 25), 0, 0},
         {"empty.jpg", "", 0, 0},
         {"zero.jpg", jpeg(0xC0, 0, 500), 0, 0},
+        {"huge.jpg", jpeg(0xC0, 60000, 60000), 0, 0},
     };
     Assets assets(dir.path() / "pack");
     for (const Caso& c : casi) {
