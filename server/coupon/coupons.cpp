@@ -20,11 +20,12 @@ bool isCouponPictureName(const std::string& name) {
 
 std::vector<CouponRow> listedCoupons(Transazione& tx, std::int64_t player, std::int64_t now) {
     std::vector<CouponRow> out;
-    // The same edge as couponListed: gone at activation + hours exactly.
+    // The same edge as couponListed: gone at activation + hours exactly. Coupons given in
+    // the same second come in the order they were given.
     for (const auto& r : tx.esegui(
              "SELECT id, title, picture, hours, created_at, activated_at FROM coupons "
              "WHERE account_id = ? AND (activated_at IS NULL OR activated_at + hours * 3600 > ?) "
-             "ORDER BY created_at, id LIMIT ?",
+             "ORDER BY created_at, rowid LIMIT ?",
              {player, now, kCouponsListed})) {
         CouponRow c{r.testo(0), r.testo(1), r.testo(2), r.intero(3), r.intero(4), std::nullopt};
         if (!r.nullo(5)) c.activatedAt = r.intero(5);

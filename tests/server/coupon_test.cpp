@@ -113,6 +113,24 @@ TEST(Coupon, GivenToEveryPlayerButTheHouseAndTheVerbRefusesBadInput) {
     EXPECT_NE(aiuto.find("--picture"), std::string::npos);
 }
 
+TEST(Coupon, ListedInTheOrderTheyWereGivenAlsoWithinOneSecond) {
+    ServizioDiProva s;
+    const Giocatore a = nuovoGiocatore(s, "Aldo");
+    std::vector<std::string> dati;
+    for (const char* t : {"Primo", "Secondo", "Terzo", "Quarto", "Quinto"}) {
+        std::string out;
+        ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", t, "--hours", "1",
+                           "--picture", "a.png"},
+                          &out),
+                  0);
+        dati.push_back(righe(out).at(0));
+    }
+    const auto r = s.chiama("servizio_getCouponList.aspx", {{"iduser", a.id}});
+    std::vector<std::string> elencati;
+    for (const auto& c : r.figlio(3)->child) elencati.push_back(c.valore(1));
+    EXPECT_EQ(elencati, dati);
+}
+
 TEST(Coupon, PicturesComeFromTheMediaFolderOnly) {
     ServizioDiProva s;
     std::filesystem::create_directories(s.media() / "coupon");
