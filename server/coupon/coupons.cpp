@@ -20,11 +20,12 @@ bool isCouponPictureName(const std::string& name) {
 
 std::vector<CouponRow> listedCoupons(Transazione& tx, std::int64_t player, std::int64_t now) {
     std::vector<CouponRow> out;
-    // The same edge as couponListed: gone at activation + hours exactly.
+    // The same edge as couponListed: gone at activation + hours exactly. Coupons given in
+    // the same second come in the order they were given.
     for (const auto& r : tx.esegui(
              "SELECT id, title, picture, hours, created_at, activated_at FROM coupons "
              "WHERE account_id = ? AND (activated_at IS NULL OR activated_at + hours * 3600 > ?) "
-             "ORDER BY created_at, id LIMIT ?",
+             "ORDER BY created_at, rowid LIMIT ?",
              {player, now, kCouponsListed})) {
         CouponRow c{r.testo(0), r.testo(1), r.testo(2), r.intero(3), r.intero(4), std::nullopt};
         if (!r.nullo(5)) c.activatedAt = r.intero(5);
@@ -37,7 +38,10 @@ bool activateCoupon(Transazione& tx, const std::string& id, std::int64_t now) {
     tx.esegui("UPDATE coupons SET activated_at = ? WHERE id = ? AND activated_at IS NULL",
               {now, id});
     if (tx.modificate() == 1) return true;
-    return tx.una("SELECT 1 FROM coupons WHERE id = ?", {id}).has_value();
+    // Activated before: still good while its validity runs, refused once it is used up.
+    return tx
+        .una("SELECT 1 FROM coupons WHERE id = ? AND activated_at + hours * 3600 > ?", {id, now})
+        .has_value();
 }
 
 std::string giveCoupon(Transazione& tx, std::int64_t player, const std::string& title,

@@ -29,7 +29,8 @@ bool isCouponPictureName(const std::string& name);
 
 // The player's coupons that are still listed at `now`.
 std::vector<CouponRow> listedCoupons(Transazione& tx, std::int64_t player, std::int64_t now);
-// Activates a coupon once: the first activation's time stays. False for an unknown id.
+// Activates a coupon once: the first activation's time stays. False for an unknown id and
+// for a coupon whose validity is over.
 bool activateCoupon(Transazione& tx, const std::string& id, std::int64_t now);
 // A new coupon for the player, pushing "4" to his devices; returns its id.
 std::string giveCoupon(Transazione& tx, std::int64_t player, const std::string& title,

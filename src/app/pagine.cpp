@@ -7,6 +7,8 @@
 #include "game/gioco_page.h"
 #include "home/home_page.h"
 #include "leaderboard/classifica_page.h"
+#include "promo/intro_concorso.h"
+#include "promo/promo_page.h"
 #include "results/pagine_finali.h"
 #include "shell/app.h"
 #include "shell/help_page.h"
@@ -53,7 +55,8 @@ void registraPagine(App& app) {
     app.pages.registerPage("finaleok", creaPaginaFinaleOk);
     app.pages.registerPage("finaleko", creaPaginaFinaleKo);
     app.pages.registerPage("finaleok_spot", creaPaginaFinaleOkSpot);
-    app.pages.registerPage("home", creaPaginaHome);
+    app.pages.registerPage("intro_concorso", creaPaginaIntroConcorso);
+    app.pages.registerPage("promo", creaPaginaPromo);
 }
 
 }  // namespace tizzo

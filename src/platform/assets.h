@@ -31,16 +31,26 @@ public:
     // Whether a renderer may decode the picture: it is there and its header passed the checks.
     bool pictureLoadable(const std::string& path) { return imageSize(path).w > 0; }
     void noteMissing(const std::string& path) { missing_.insert(path); }
+
+    // A picture the app stored outside the pack (a download in the temporary folder), PNG or
+    // JPEG, under a new key at each call: a file written again later is never shown from a
+    // renderer's copy of the earlier one. Only files given here resolve outside the root.
+    std::string addExternalPicture(const std::filesystem::path& file);
     const std::set<std::string>& missing() const { return missing_; }
 
 private:
+    Size externalSize(const std::string& key);
+
     std::filesystem::path root_;
     std::map<std::string, Size> sizes_;
     std::set<std::string> missing_;
+    std::map<std::string, std::filesystem::path> external_;
 };
 
 // Reads the pixel size of a PNG file from its header (signature and IHDR chunk); false for
 // anything else or a size of 0.
 bool readPngSize(const std::filesystem::path& file, std::uint32_t& width, std::uint32_t& height);
+// Reads the pixel size of a JPEG file from its first frame header.
+bool readJpegSize(const std::filesystem::path& file, Size& out);
 
 }  // namespace tizzo

@@ -50,6 +50,7 @@ struct NetRun {
     Scope scope;
 };
 
+// Start-up's connectivity check goes out at 0 as well.
 TEST(NetworkCommands, RequestsSettleAndUrls) {
     NetRun r(75);
     r.server.answer("/rovenza/servizio_getlivello.aspx", "<r><a>True</a><b>3</b></r>");
@@ -65,8 +66,9 @@ TEST(NetworkCommands, RequestsSettleAndUrls) {
         r.driver->app().servizio.apriPagina("recupera_nickname.aspx");
     });
     EXPECT_EQ(r.run("requests\nsettle\nrequests\nurls\nurls\n"),
-              "t=10 GET " + base + "rovenza/servizio_getlivello.aspx?id=a+b\n" + "t=30 GET " +
-                  base + "rovenza/servizio_getlivello.aspx?id=2\n" + "t=30 POST " + base +
+              "t=0 GET " + base + "rovenza/test_online.html?c=1\n" + "t=10 GET " + base +
+                  "rovenza/servizio_getlivello.aspx?id=a+b\n" + "t=30 GET " + base +
+                  "rovenza/servizio_getlivello.aspx?id=2\n" + "t=30 POST " + base +
                   "rovenza/servizio_checkuserfb.aspx body=id1=9&name1=Ann&n=1\n" +
                   "time=105\n"
                   "url http://acc.example/rovenza/recupera_nickname.aspx\n");
@@ -80,7 +82,8 @@ TEST(NetworkCommands, OfflineFailsAtTheSameVirtualTime) {
     r.run("requests\n");  // start-up's own connectivity check
     r.call("servizio_getlivello.aspx", {"1"}, &log);
     EXPECT_EQ(r.run("settle\nrequests\n"),
-              "time=50\nt=0 GET " + r.server.base() + "rovenza/servizio_getlivello.aspx?id=1\n");
+              "time=50\nt=0 GET " + r.server.base() + "rovenza/test_online.html?c=1\nt=0 GET " +
+                  r.server.base() + "rovenza/servizio_getlivello.aspx?id=1\n");
     EXPECT_EQ(log, (std::vector<std::string>{"t=50 failed"}));
     EXPECT_TRUE(r.server.requests().empty());
 }

@@ -69,6 +69,8 @@ TEST(Coupon, ListedUntilTheValidityIsOverActivatedOnceFirstTimeWins) {
               2 * 3600 - 1);
     ASSERT_EQ(s.admin({"clock", "advance", "1"}), 0);
     EXPECT_TRUE(lista(a).figlio(3)->child.empty());
+    EXPECT_FALSE(s.chiama("servizio_activeCoupon.aspx", {{"idcoupon", ids[0]}}).successo())
+        << "used up";
 
     for (const char* id : {"00000000000000000000000000000000", "x", ""})
         EXPECT_FALSE(s.chiama("servizio_activeCoupon.aspx", {{"idcoupon", id}}).successo()) << id;
@@ -109,6 +111,24 @@ TEST(Coupon, GivenToEveryPlayerButTheHouseAndTheVerbRefusesBadInput) {
     std::string aiuto;
     EXPECT_EQ(s.admin({"coupon", "give", "--help"}, &aiuto), 0);
     EXPECT_NE(aiuto.find("--picture"), std::string::npos);
+}
+
+TEST(Coupon, ListedInTheOrderTheyWereGivenAlsoWithinOneSecond) {
+    ServizioDiProva s;
+    const Giocatore a = nuovoGiocatore(s, "Aldo");
+    std::vector<std::string> dati;
+    for (const char* t : {"Primo", "Secondo", "Terzo", "Quarto", "Quinto"}) {
+        std::string out;
+        ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", t, "--hours", "1",
+                           "--picture", "a.png"},
+                          &out),
+                  0);
+        dati.push_back(righe(out).at(0));
+    }
+    const auto r = s.chiama("servizio_getCouponList.aspx", {{"iduser", a.id}});
+    std::vector<std::string> elencati;
+    for (const auto& c : r.figlio(3)->child) elencati.push_back(c.valore(1));
+    EXPECT_EQ(elencati, dati);
 }
 
 TEST(Coupon, PicturesComeFromTheMediaFolderOnly) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "platform/http_sink.h"
 #include "support/app_fixture.h"
 
 namespace tizzo::testing {
@@ -27,13 +28,16 @@ public:
     Handle send(HttpRequest request, std::function<void(const HttpResult&)> done) override {
         inviate.push_back({loop_.now(), request});
         std::optional<std::string> body = rispondi ? rispondi(request) : std::nullopt;
-        auto timer =
-            std::make_shared<TimerHandle>(loop_.after(latenza, [body, done = std::move(done)] {
+        const double ms = latenzaDi ? latenzaDi(request) : latenza;
+        auto timer = std::make_shared<TimerHandle>(
+            loop_.after(ms, [this, request, body, done = std::move(done)] {
                 HttpResult r;
                 r.transportOk = body.has_value();
                 r.status = body ? 200 : 0;
                 r.body = body.value_or("");
                 if (!body) r.error = "scripted failure";
+                // Pictures and answer files land in their folders, as over the network.
+                if (body && files && !storeHttpBody(*files, request, r)) r.transportOk = false;
                 done(r);
             }));
         return Handle([timer] { timer->cancel(); });
@@ -60,6 +64,10 @@ public:
 
     Risponditore rispondi;
     double latenza = 50;
+    // The latency of one request, when set; else `latenza`.
+    std::function<double(const HttpRequest&)> latenzaDi;
+    // Where file sinks are written; none when null.
+    const Files* files = nullptr;
     std::vector<Inviata> inviate;
 
 private:

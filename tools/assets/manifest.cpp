@@ -209,6 +209,14 @@ void addHome(ManifestBuilder& m) {
               "image/registrazione/reg_didascalia.png"});
 }
 
+void addPromo(ManifestBuilder& m) {
+    m.addAll({"image/promo/promo_sfondo.png", "image/promo/promo_box.png",
+              "image/promo/promo_titolo.png", "image/promo/promo_finestra.png",
+              "image/promo/promo_riga.png", "image/promo/promo_attiva.png",
+              "image/promo/promo_lente.png", "image/promo/promo_timer.png",
+              "image/sfide/sfide_indietro.png", "image/sfide/sfide_regolamento.png"});
+}
+
 std::vector<std::string> buildManifest() {
     ManifestBuilder m;
     addShell(m);
@@ -218,6 +226,7 @@ std::vector<std::string> buildManifest() {
     addMenus(m);
     addCommunity(m);
     addHome(m);
+    addPromo(m);
     return m.take();
 }
 

@@ -16,6 +16,7 @@ PictureList allPictures() {
     addMenuPictures(out);
     addCommunityPictures(out);
     addHomePictures(out);
+    addPromoPictures(out);
     return out;
 }
 

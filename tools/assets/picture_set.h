@@ -29,6 +29,7 @@ void addResultPictures(PictureList& out);   // result pages and navigation butto
 void addMenuPictures(PictureList& out);     // home, challenge and leaderboard pieces
 void addCommunityPictures(PictureList& out);  // challenge pages and the challenge board
 void addHomePictures(PictureList& out);     // the home page and its account pop-ups
+void addPromoPictures(PictureList& out);    // the promotions page
 
 // Every picture of the pack, in the order of the groups above.
 PictureList allPictures();

@@ -1,0 +1,124 @@
+#include "promo/riga_coupon.h"
+
+#include "promo/formatta_tempo.h"
+#include "promo/tasto_promo.h"
+#include "shell/app.h"
+#include "shell/online/connettivita.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+namespace {
+
+constexpr double kLenteX = -390, kTitoloX = -345, kAttivaX = 320, kTimerX = 215, kTempoX = 335;
+constexpr double kTestoSize = 28;
+
+}  // namespace
+
+const std::string& Coupon::campo(std::size_t n) const {
+    static const std::string vuoto;
+    return n >= 1 && n <= campi.size() ? campi[n - 1] : vuoto;
+}
+
+long long Coupon::ore() const {
+    return numeroCampo(campo(10)).value_or(0);
+}
+
+RigaCoupon::RigaCoupon(App& app, Coupon coupon, long long tempo, int k, Azioni azioni)
+    : app_(app), coupon_(std::move(coupon)), tempo_(tempo), k_(k), azioni_(std::move(azioni)) {}
+
+const std::string& RigaCoupon::testo() const {
+    return testo_->text();
+}
+
+void RigaCoupon::crea(double x, double y, Scope& scope) {
+    const auto& st = app_.stato;
+    const std::string k = std::to_string(k_);
+    gruppo_ = app_.stage.newGroup("promo_riga_" + k);
+    gruppo_->x = x;
+    gruppo_->y = y;
+    gruppo_->insert(qv_util::creaImg(app_, "image/promo/promo_riga.png", 0, 0));
+    lente_ = qv_util::creaImg(app_, "image/promo/promo_lente.png", kLenteX, 0);
+    lente_->name = "promo_lente_" + k;
+    gruppo_->insert(lente_);
+    auto titolo = qv_util::testoSingolaRiga(app_, coupon_.titolo(), st.font, kTitoloX, 25,
+                                            Colour{1, 1, 1, 1}, "left", kTestoSize);
+    titolo->name = "promo_titolo_" + k;
+    gruppo_->insert(titolo);
+    attivaTasto_ = qv_util::creaImg(app_, "image/promo/promo_attiva.png", kAttivaX, 0);
+    attivaTasto_->name = "promo_attiva_" + k;
+    gruppo_->insert(attivaTasto_);
+    timer_ = qv_util::creaImg(app_, "image/promo/promo_timer.png", kTimerX, 0);
+    timer_->name = "promo_timer_" + k;
+    gruppo_->insert(timer_);
+    testo_ = qv_util::testoSingolaRiga(app_, "", st.font, kTempoX, 25, Colour{1, 0.85, 0.3, 1},
+                                       "center", kTestoSize);
+    testo_->name = "promo_tempo_" + k;
+    gruppo_->insert(testo_);
+    // 3. and 4.
+    aggiornaTesto();
+    timer_->visible = false;
+    testo_->visible = false;
+
+    auto bloccata = [this] { return azioni_.bloccata && azioni_.bloccata(); };
+    scope += tastoPromo(app_, attivaTasto_, bloccata, [this] { chiediAttivazione(); });
+    scope += tastoPromo(app_, lente_, bloccata, [this] {
+        if (azioni_.apriImmagine) azioni_.apriImmagine(coupon_);
+    });
+    scope += testo_->addTouchListener([this](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Ended) mostraTempo();
+        return true;
+    });
+    // 5.
+    if (coupon_.attivo()) attiva();
+}
+
+void RigaCoupon::attiva() {
+    attivata_ = true;
+    if (!coupon_.attivo() && tempo_ != 0 && coupon_.attivato().empty()) {
+        // Activated here and now: the service's clock starts the validity at this moment,
+        // so the countdown starts from the whole validity, never above it or already short.
+        tempo_ = 0;
+        aggiornaTesto();
+    }
+    attivaTasto_->visible = false;
+    timer_->visible = true;
+    testo_->visible = true;
+}
+
+void RigaCoupon::tick() {
+    ++tempo_;
+    aggiornaTesto();
+}
+
+std::string RigaCoupon::formattaTempo() {
+    std::string t = testoCountdown(tempo_, coupon_.ore());
+    if (!t.empty()) return t;
+    if (azioni_.scaduta) azioni_.scaduta(*this);
+    return kScaduto;
+}
+
+void RigaCoupon::aggiornaTesto() {
+    testo_->setText(formattaTempo());
+}
+
+void RigaCoupon::chiediAttivazione() {
+    const std::string ore = coupon_.campo(10);
+    app_.platform.alerts.show(
+        "Attiva la promozione",
+        "Vieni nel Rovenza Grill che preferisci! Il buono sconto è valido per " + ore +
+            " ore dall'attivazione. Non perdere tempo!",
+        {"Annulla", "Conferma"}, [conferma = azioni_.confermaAttiva, id = coupon_.id()](int b) {
+            if (b == 2 && conferma) conferma(id);
+        });
+}
+
+void RigaCoupon::mostraTempo() {
+    if (!attivata_) return;
+    app_.platform.alerts.show(
+        "Promozione gia Attiva",
+        "Hai ancora " + formattaTempo() + " di tempo per utilizzare questa promozione.", {"OK"},
+        [](int) {});
+}
+
+}  // namespace tizzo
