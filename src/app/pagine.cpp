@@ -1,7 +1,5 @@
 #include "app/pagine.h"
 
-#include <memory>
-
 #include "challenge/finale_sfida_page.h"
 #include "challenge/sfida_page.h"
 #include "game/gioco_page.h"
@@ -15,37 +13,8 @@
 
 namespace tizzo {
 
-namespace {
-
-struct Voce {
-    const char* name;
-    const char* declares;  // what the page puts in paginaAperta; "" keeps the previous one
-};
-
-// Pages not built yet stand in with a page that only declares its name.
-const Voce kPagine[] = {
-    {"home", "home"},
-    {"intro_concorso", ""},
-    {"gioco", "gioco"},
-    {"help", "help"},
-    {"sfida", ""},
-    {"classifica", "classifica"},
-    {"classifica_sfide", "classifica"},
-    {"finale_sfida", "finaleok"},
-    {"finaleok", "finaleok"},
-    {"finaleko", "finaleko"},
-    {"finaleok_spot", "finaleok_spot"},
-    {"promo", ""},
-};
-
-}  // namespace
-
 void registraPagine(App& app) {
-    for (const auto& v : kPagine) {
-        std::string declares = v.declares;
-        app.pages.registerPage(
-            v.name, [declares](App& a) { return std::make_unique<PaginaMinima>(a, declares); });
-    }
+    app.pages.registerPage("home", creaPaginaHome);
     app.pages.registerPage("gioco", creaPaginaGioco);
     app.pages.registerPage("help", creaPaginaHelp);
     app.pages.registerPage("sfida", creaPaginaSfida);

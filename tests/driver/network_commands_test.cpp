@@ -57,7 +57,6 @@ TEST(NetworkCommands, RequestsSettleAndUrls) {
     const std::string base = r.server.base();
     std::vector<std::string> log;
     r.run("wait 10\n");
-    r.run("requests\n");  // start-up's own connectivity check
     r.call("servizio_getlivello.aspx", {"a b"}, &log);
     r.run("wait 20\n");
     r.call("servizio_getlivello.aspx", {"2"}, &log);
@@ -79,7 +78,6 @@ TEST(NetworkCommands, RequestsSettleAndUrls) {
 TEST(NetworkCommands, OfflineFailsAtTheSameVirtualTime) {
     NetRun r(50, true);
     std::vector<std::string> log;
-    r.run("requests\n");  // start-up's own connectivity check
     r.call("servizio_getlivello.aspx", {"1"}, &log);
     EXPECT_EQ(r.run("settle\nrequests\n"),
               "time=50\nt=0 GET " + r.server.base() + "rovenza/test_online.html?c=1\nt=0 GET " +

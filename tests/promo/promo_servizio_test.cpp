@@ -60,7 +60,7 @@ TEST(PromoServizio, AContestIntroThenACouponActivatedCountedDownAndGone) {
     s.run("settle\nrequests\n");
     // The service's clock now stands 1 s before the end, the game's reaches it tick by tick.
     ASSERT_EQ(servizio.admin({"clock", "advance", "7199"}), 0);
-    s.run("wait 7198000\n");
+    s.run("wait 3599000\nwait 3599000\n");  // the driver waits at most an hour at a time
     const std::string quasi = s.run("text promo_tempo_1\n");
     EXPECT_TRUE(quasi == "promo_tempo_1 text=\"00:00:01\"\n" ||
                 quasi == "promo_tempo_1 text=\"00:00:02\"\n")
