@@ -14,7 +14,8 @@ esac
 settings="$data/settings.conf"
 if [ ! -f "$settings" ]; then
   mkdir -p "$data"
-  suffix="$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+  # Eight characters, the length the service and the game share for the signature.
+  suffix="$(od -An -tx1 -N4 /dev/urandom | tr -d ' \n')"
   # The suffix signs scores: readable by this user only.
   (
     umask 077
