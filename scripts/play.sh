@@ -75,9 +75,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     "$build/src/tizzo-headless" --settings "$settings"
   exit 0
 fi
-# The home page is not built yet, so the game opens on the help page, whose forward button
-# starts a game; pass --page NAME to open another page.
-case " $* " in
-  *" --page "*) "$build/src/tizzo" --settings "$settings" "$@" ;;
-  *) "$build/src/tizzo" --settings "$settings" --page help "$@" ;;
-esac
+# The window opens as a phone would: start-up, the connectivity check, then the first page.
+"$build/src/tizzo" --settings "$settings" "$@"
