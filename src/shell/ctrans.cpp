@@ -33,8 +33,11 @@ Ctrans::Ctrans(EventLoop& loop) : loop_(loop) {
             lastSuspendTime_ = loop_.now();
         } else if (lastSuspendTime_) {
             double away = loop_.now() - *lastSuspendTime_;
-            for (auto& tw : transtable_)
-                if (!tw->completed) tw->beginTime += away;
+            for (auto& entry : list_)
+                if (!entry.tw->completed) {
+                    entry.tw->beginTime += away;
+                    refresh(*entry.tw);
+                }
             lastSuspendTime_.reset();
         }
     });
@@ -57,7 +60,8 @@ TweenPtr Ctrans::to(std::shared_ptr<Tweenable> target, TweenParams params) {
     tw->delay_ = tw->params.delay;
     tw->ease_ = tw->params.transition;
     tw->beginTime = loop_.now();
-    transtable_.push_back(tw);
+    tw->slot_ = list_.size();
+    list_.push_back({tw, {}});
     if (!frame_.active()) frame_ = loop_.onFrame([this](double t) { onEnterFrame(t); });
     return tw;
 }
@@ -73,6 +77,7 @@ void Ctrans::pause(const TweenPtr& t) {
     if (!t) throw TweenError("No obj?");
     if (t->completed || t->pauseTime) return;
     t->pauseTime = loop_.now();
+    refresh(*t);
     call(t->params.onPause, *t);
 }
 
@@ -81,6 +86,7 @@ void Ctrans::resume(const TweenPtr& t) {
     if (t->completed || !t->pauseTime) return;
     t->beginTime += loop_.now() - *t->pauseTime;
     t->pauseTime.reset();
+    refresh(*t);
     call(t->params.onResume, *t);
 }
 
@@ -88,15 +94,16 @@ void Ctrans::cancel(const TweenPtr& t) {
     if (!t) throw TweenError("No obj?");
     if (t->completed) return;
     t->completed = true;
-    auto it = std::find(transtable_.begin(), transtable_.end(), t);
-    if (it != transtable_.end()) {
-        std::ptrdiff_t pos = it - transtable_.begin();
+    if (listed(*t)) {
+        const std::size_t at = t->slot_;
+        const auto pos = static_cast<std::ptrdiff_t>(at);
         if (inPass_) {
             if (pos < passEnd_) --passEnd_;
             if (pos <= passIndex_) --passIndex_;
-            cancelledInPass_.push_back(std::move(*it));
+            cancelledInPass_.push_back(list_[at].tw);
         }
-        transtable_.erase(it);
+        list_.erase(list_.begin() + pos);
+        renumberFrom(at);
     }
     detachIfEmpty();
     call(t->params.onCancel, *t);
@@ -105,7 +112,7 @@ void Ctrans::cancel(const TweenPtr& t) {
 void Ctrans::performActionOnAll(Action action, const std::function<bool(const Tween&)>& filter,
                                 bool backwards) {
     // Work on a copy: cancelling removes from the list, and callbacks may add to it.
-    auto list = transtable_;
+    auto list = transtable();
     if (backwards) std::reverse(list.begin(), list.end());
     for (auto& tw : list)
         if (!filter || filter(*tw)) (this->*action)(tw);
@@ -171,6 +178,34 @@ void Ctrans::start(Tween& tw) {
                 : tw.ease_ == easing::inOutQuad ? Curve::InOutQuad
                                                 : Curve::Other;
     tw.started = true;
+    refresh(tw);
+}
+
+std::vector<TweenPtr> Ctrans::transtable() const {
+    std::vector<TweenPtr> out;
+    out.reserve(list_.size());
+    for (const auto& e : list_) out.push_back(e.tw);
+    return out;
+}
+
+void Ctrans::renumberFrom(std::size_t pos) {
+    for (std::size_t i = pos; i < list_.size(); ++i) list_[i].tw->slot_ = i;
+}
+
+void Ctrans::refresh(Tween& tw) {
+    if (!listed(tw)) return;
+    Hot& h = list_[tw.slot_].hot;
+    h.fast = tw.started && !tw.completed && !tw.pauseTime && !tw.custom_ && !tw.spill_;
+    h.due = tw.beginTime + tw.delay_;
+    h.time = tw.time_;
+    h.ease = tw.ease_;
+    h.curve = tw.curve_;
+    h.count = tw.inlineCount_;
+    h.unitMask = tw.unitMask_;
+    for (std::size_t i = 0; i < tw.inlineCount_; ++i) {
+        const auto& c = tw.inline_[i];
+        h.ch[i] = {c.value, c.start, c.end - c.start};
+    }
 }
 
 // The app's own curves worked out in line: the same fraction their functions give for a
@@ -218,6 +253,7 @@ void Ctrans::update(Tween& tw, double t) {
     if (elapsed >= time) {
         elapsed = time;
         tw.completed = true;
+        refresh(tw);
     }
     if (tw.custom_) {
         tw.pg = elapsed;
@@ -241,8 +277,32 @@ void Ctrans::update(Tween& tw, double t) {
         tw.completed = false;
         if (tw.params.loops > 0) --tw.params.loops;
         tw.beginTime += tw.time_ + tw.delay_;
+        refresh(tw);
         call(tw.params.onRepeat, tw);
     }
+}
+
+// Running tweens in mid-course call nothing, so a stretch of them is done here in one tight
+// loop over the list; returns the place of the first one that needs more (or `end`).
+std::ptrdiff_t Ctrans::runFast(std::ptrdiff_t from, std::ptrdiff_t end, double t) {
+    Entry* const e = list_.data();
+    const auto size = static_cast<std::ptrdiff_t>(list_.size());
+    std::ptrdiff_t k = from;
+    for (; k < end; ++k) {
+        // The objects written lie all over the heap: ask early for those a few places ahead.
+        if (k + 8 < size) __builtin_prefetch(e[k + 8].hot.ch[0].value, 1);
+        const Hot& h = e[k].hot;
+        if (!h.fast) break;
+        const double elapsed = t - h.due;
+        if (!(elapsed > 0 && elapsed < h.time)) break;
+        const double f = fraction(h.curve, h.ease, elapsed, h.time);
+        for (std::size_t c = 0; c < h.count; ++c) {
+            const auto& ch = h.ch[c];
+            const double v = ch.start + ch.span * f;
+            *ch.value = (h.unitMask >> c) & 1u ? std::clamp(v, 0.0, 1.0) : v;
+        }
+    }
+    return k;
 }
 
 void Ctrans::onEnterFrame(double t) {
@@ -259,38 +319,27 @@ void Ctrans::onEnterFrame(double t) {
     } guard{*this};
     inPass_ = true;
     endedInPass_ = false;
-    passEnd_ = static_cast<std::ptrdiff_t>(transtable_.size());
+    passEnd_ = static_cast<std::ptrdiff_t>(list_.size());
     for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
-        const auto i = static_cast<std::size_t>(passIndex_);
-        // The records lie all over the heap: ask for one a few tweens ahead.
-        if (i + 4 < transtable_.size()) __builtin_prefetch(transtable_[i + 4].get());
-        Tween& tw = *transtable_[i];
+        passIndex_ = runFast(passIndex_, passEnd_, t);
+        if (passIndex_ >= passEnd_) break;
+        Tween& tw = *list_[static_cast<std::size_t>(passIndex_)].tw;
         if (tw.completed) {
             endedInPass_ = true;
             continue;
         }
         if (tw.pauseTime) continue;
-        if (tw.started && !tw.custom_ && !tw.spill_) [[likely]] {
-            // A running tween in mid-course calls nothing: done here, in line.
-            double elapsed = t - (tw.beginTime + tw.delay_);
-            if (elapsed > 0 && elapsed < tw.time_) {
-                double f = fraction(tw.curve_, tw.ease_, elapsed, tw.time_);
-                for (std::size_t k = 0; k < tw.inlineCount_; ++k) {
-                    const auto& c = tw.inline_[k];
-                    double v = c.start + (c.end - c.start) * f;
-                    *c.value = (tw.unitMask_ >> k) & 1u ? std::clamp(v, 0.0, 1.0) : v;
-                }
-                continue;
-            }
-        }
         update(tw, t);
     }
-    if (endedInPass_) std::erase_if(transtable_, [](const TweenPtr& tw) { return tw->completed; });
+    if (endedInPass_) {
+        std::erase_if(list_, [](const Entry& e) { return e.tw->completed; });
+        renumberFrom(0);
+    }
     detachIfEmpty();
 }
 
 void Ctrans::detachIfEmpty() {
-    if (transtable_.empty()) frame_.reset();
+    if (list_.empty()) frame_.reset();
 }
 
 }  // namespace tizzo

@@ -90,6 +90,7 @@ private:
         std::vector<NamedChannel> named;
     };
     Spill spilled_;
+    std::size_t slot_ = 0;  // its place in the engine's list, while it is there
 
 public:
     std::shared_ptr<Tweenable> target;
@@ -128,10 +129,40 @@ public:
                             bool backwards);
 
     void onEnterFrame(double t);
-    const std::vector<TweenPtr>& transtable() const { return transtable_; }
+    // The tweens in the order the pass takes them.
+    std::vector<TweenPtr> transtable() const;
+    bool idle() const { return list_.empty(); }
     std::optional<double> lastSuspendTime() const { return lastSuspendTime_; }
 
 private:
+    // What the pass reads of a running tween, kept beside it in the list so that a tween in
+    // mid-course is updated from one contiguous record, without touching the tween itself.
+    // A copy: `refresh` writes it again whenever the tween's state or timing changes.
+    struct Hot {
+        struct Channel {
+            double* value;
+            double start, span;
+        };
+        double due = 0;  // when its elapsed time is 0: beginTime + delay
+        double time = 0;
+        Easing ease = nullptr;
+        Channel ch[Tween::kInlineChannels] = {};
+        bool fast = false;  // started, running, not paused, every property a field in place
+        Tween::Curve curve = Tween::Curve::Other;
+        std::uint8_t count = 0;
+        std::uint8_t unitMask = 0;
+    };
+    struct Entry {
+        TweenPtr tw;
+        Hot hot;
+    };
+
+    void refresh(Tween& tw);
+    bool listed(const Tween& tw) const {
+        return tw.slot_ < list_.size() && list_[tw.slot_].tw.get() == &tw;
+    }
+    void renumberFrom(std::size_t pos);
+    std::ptrdiff_t runFast(std::ptrdiff_t from, std::ptrdiff_t end, double t);
     void update(Tween& tw, double t);
     void start(Tween& tw);
     static void writeSpilled(Tween& tw, double f);
@@ -142,7 +173,7 @@ private:
     }
 
     EventLoop& loop_;
-    std::vector<TweenPtr> transtable_;
+    std::vector<Entry> list_;
     Handle frame_;
     Handle system_;
     std::optional<double> lastSuspendTime_;

@@ -155,8 +155,7 @@ TEST_F(CtransTest, ZeroDurationSetsTheEndValues) {
 TEST_F(CtransTest, CallbacksMayCancelAndCreateTweensDuringThePass) {
     auto other = std::make_shared<PropertyObject>();
     other->setProperty("x", 0);
-    TweenPtr victim = ct.to(other, moveX(100, 1000));
-    TweenPtr created;
+    TweenPtr victim, created;
     auto p = moveX(10, 10);
     p.onComplete = [&](Tween&) {
         ct.cancel(victim);
@@ -164,8 +163,7 @@ TEST_F(CtransTest, CallbacksMayCancelAndCreateTweensDuringThePass) {
     };
     // The killer comes first in the list and cancels a tween later in the same pass.
     ct.to(obj, std::move(p));
-    std::swap(const_cast<std::vector<TweenPtr>&>(ct.transtable())[0],
-              const_cast<std::vector<TweenPtr>&>(ct.transtable())[1]);
+    victim = ct.to(other, moveX(100, 1000));
     loop.advanceTo(EventLoop::kFrameMs);
     ASSERT_TRUE(created);
     EXPECT_EQ(*other->getProperty("x"), 0) << "the cancelled tween was not updated";
@@ -245,6 +243,34 @@ TEST_F(CtransTest, CancelDuringThePassSkipsNoOtherTween) {
                       expected[static_cast<std::size_t>(i)] + (i == c.cancelled ? 0 : 1))
                 << c.what << ", tween " << i;
     }
+}
+
+// Pausing and resuming reach the right tween after others have left the list before it,
+// whether they were cancelled or ended, and a paused tween in mid-course stays put.
+TEST_F(CtransTest, PauseAndResumeReachTheirTweenAfterEarlierOnesLeave) {
+    auto a = std::make_shared<PropertyObject>(), b = std::make_shared<PropertyObject>(),
+         c = std::make_shared<PropertyObject>(), d = std::make_shared<PropertyObject>();
+    for (auto* o : {&a, &b, &c, &d}) (*o)->setProperty("x", 0);
+    auto ta = ct.to(a, moveX(100, 1000));
+    ct.to(b, moveX(100, 100));  // ends first
+    auto tc = ct.to(c, moveX(100, 1000));
+    ct.to(d, moveX(100, 1000));
+    loop.advanceTo(200);
+    ct.cancel(ta);
+    ct.pause(tc);
+    const double cAt = *c->getProperty("x");
+    loop.advanceTo(600);
+    EXPECT_EQ(*c->getProperty("x"), cAt) << "the paused tween";
+    EXPECT_NEAR(*d->getProperty("x"), 60, 2) << "its neighbour runs on";
+    ct.resume(tc);
+    loop.advanceTo(700);
+    EXPECT_GT(*c->getProperty("x"), cAt);
+    loop.advanceTo(1300);
+    EXPECT_EQ(*d->getProperty("x"), 100);
+    EXPECT_LT(*c->getProperty("x"), 100) << "400 ms later by its pause";
+    loop.advanceTo(1450);
+    EXPECT_EQ(*c->getProperty("x"), 100);
+    EXPECT_TRUE(ct.transtable().empty());
 }
 
 // Display objects' properties are written straight into their fields, opacity kept within
