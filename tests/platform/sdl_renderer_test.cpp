@@ -1,9 +1,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/ttf_measurer.h"
 #include "support/app_fixture.h"
@@ -252,7 +256,6 @@ TEST_F(Canvas, TextsAreDrawnInsideTheirMeasuredBoxInTheirColour) {
     EXPECT_GT(lit, 200);
     EXPECT_EQ(outside, 0);
 }
-
 }  // namespace
 }  // namespace tizzo
 
@@ -321,6 +324,112 @@ TEST_F(Canvas, OpaquePicturesMatchBlendedCopiesWhereverTheyAre) {
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(ref);
+}
+
+// Pictures that come together are decoded together on several threads: what they decode to
+// must be what SDL_image makes of each file alone, whatever the file's colour type, and a
+// file that cannot be read costs only itself.
+TEST_F(Canvas, PicturesDecodedTogetherMatchSdlImage) {
+    std::filesystem::create_directories(dir.path() / "image");
+    auto save = [&](const std::string& name, SDL_Surface* s) {
+        auto file = dir.path() / "image" / name;
+        EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << name;
+        SDL_FreeSurface(s);
+        return file;
+    };
+    auto pattern = [](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(s, &px,
+                             SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7),
+                                         static_cast<Uint8>(y * 11), static_cast<Uint8>(x ^ y),
+                                         static_cast<Uint8>(255 - (x + y) % 3 * 100)));
+            }
+        return s;
+    };
+    SDL_Surface* palette = SDL_CreateRGBSurfaceWithFormat(0, 17, 9, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color colours[4] = {
+        {10, 20, 30, 255}, {200, 100, 50, 255}, {0, 255, 0, 255}, {9, 9, 9, 255}};
+    SDL_SetPaletteColors(palette->format->palette, colours, 0, 4);
+    for (int y = 0; y < palette->h; ++y)
+        for (int x = 0; x < palette->w; ++x)
+            static_cast<Uint8*>(palette->pixels)[y * palette->pitch + x] =
+                static_cast<Uint8>((x + y) % 4);
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        bool opaque;
+    } cases[] = {
+        {"with alpha",
+         save("alpha.png",
+              pattern(SDL_CreateRGBSurfaceWithFormat(0, 31, 23, 32, SDL_PIXELFORMAT_RGBA32))),
+         false},
+        {"without alpha",
+         save("rgb.png",
+              pattern(SDL_CreateRGBSurfaceWithFormat(0, 29, 13, 24, SDL_PIXELFORMAT_RGB24))),
+         true},
+        {"with a palette", save("palette.png", palette), true},
+        {"a picture of the pack",
+         std::filesystem::path(TIZZO_ASSET_DIR) / "image/home/home_login.png", false},
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& c : cases) files.push_back(c.file);
+    std::ofstream(dir.path() / "image/broken.png") << "\x89PNG\r\n\x1a\nnot a picture";
+    files.push_back(dir.path() / "image/broken.png");
+    files.push_back(dir.path() / "image/nowhere.png");
+
+    auto decoded = decodePngs(files);
+    ASSERT_EQ(decoded.size(), files.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        ASSERT_TRUE(decoded[i].surface) << c.what;
+        SDL_Surface* alone = IMG_Load(c.file.c_str());
+        ASSERT_TRUE(alone) << c.what;
+        SDL_Surface* want = SDL_ConvertSurfaceFormat(alone, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* got = decoded[i].surface;
+        ASSERT_EQ(got->w, want->w) << c.what;
+        ASSERT_EQ(got->h, want->h) << c.what;
+        int differing = 0;
+        for (int y = 0; y < got->h; ++y)
+            differing += std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                                     static_cast<Uint8*>(want->pixels) + y * want->pitch,
+                                     static_cast<std::size_t>(got->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << c.what << ": rows that differ";
+        EXPECT_EQ(decoded[i].opaque, c.opaque) << c.what;
+        EXPECT_EQ(decoded[i].opaque, fullyOpaque(alone)) << c.what;
+        SDL_FreeSurface(want);
+        SDL_FreeSurface(alone);
+        SDL_FreeSurface(got);
+    }
+    EXPECT_FALSE(decoded[files.size() - 2].surface) << "a broken file";
+    EXPECT_FALSE(decoded[files.size() - 1].surface) << "no file";
+}
+
+// A page's new pictures drawn in one pass: each in its place, and one that cannot be
+// decoded is reported missing as one drawn alone would be.
+TEST_F(Canvas, NewPicturesOfAPassAreDrawnAndABrokenOneIsMissing) {
+    std::string red = picture("red.png", 40, 40, {255, 0, 0, 255}, {255, 0, 0, 255});
+    std::string blue = picture("blue.png", 40, 40, {0, 0, 255, 255}, {0, 0, 255, 255});
+    std::string green = picture("green.png", 40, 40, {0, 255, 0, 255}, {0, 255, 0, 255});
+    // A header that passes the size checks over a body that does not decode.
+    {
+        std::ifstream in(dir.path() / red, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(dir.path() / "image/broken.png", std::ios::binary)
+            << bytes.substr(0, 33) << std::string(64, '\x55');
+    }
+    image(red, 50, 50);
+    image(blue, 150, 50);
+    image("image/broken.png", 250, 50);
+    image(green, 1000, 50);  // off the canvas: not decoded for this pass
+    draw();
+    EXPECT_EQ(rgb(50, 50), 0xFF0000u);
+    EXPECT_EQ(rgb(150, 50), 0x0000FFu);
+    EXPECT_EQ(rgb(250, 50), 0x000000u);
+    EXPECT_TRUE(assets.missing().count("image/broken.png"));
+    EXPECT_FALSE(assets.missing().count(red));
+    EXPECT_FALSE(assets.missing().count(green));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/ttf_measurer.h"
 
 namespace tizzo {
@@ -54,6 +57,7 @@ void SceneRenderer::render(const DisplayObject& root, const ViewTransform& view)
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     Affine v{view.scale, 0, 0, view.scale, view.offsetX, view.offsetY};
+    decodeNewPictures(root, v);
     draw(root, v, 1.0, PixelClip{});
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropStaleTexts();
@@ -70,11 +74,16 @@ void SceneRenderer::draw(const DisplayObject& o, const Affine& parent, double pa
             drawGroup(static_cast<const Group&>(o), m, alpha, clip);
             break;
         case ObjectKind::Rect:
+            if (collecting_) break;
             drawRect(static_cast<const Rect&>(o), m, alpha, clip);
             break;
         case ObjectKind::Image: {
             auto& img = static_cast<const Image&>(o);
             if (offOutput(img.size(), m, clip)) break;
+            if (collecting_) {
+                noteNew(img.path());
+                break;
+            }
             const Picture& pic = picture(img.path());
             drawTexture(pic.texture, img.size(), m, alpha, Colour{}, pic.opaque);
             break;
@@ -82,13 +91,17 @@ void SceneRenderer::draw(const DisplayObject& o, const Affine& parent, double pa
         case ObjectKind::FrameAnim: {
             auto& anim = static_cast<const FrameAnim&>(o);
             if (offOutput(anim.size(), m, clip)) break;
+            if (collecting_) {
+                noteNew(anim.currentPath());
+                break;
+            }
             const Picture& pic = picture(anim.currentPath());
             drawTexture(pic.texture, anim.size(), m, alpha, Colour{}, pic.opaque);
             break;
         }
         case ObjectKind::Text: {
             auto& text = static_cast<const Text&>(o);
-            if (offOutput(text.size(), m, clip)) break;
+            if (collecting_ || offOutput(text.size(), m, clip)) break;
             drawTexture(textTexture(text), text.size(), m, alpha * text.colour.a, text.colour);
             break;
         }
@@ -206,27 +219,54 @@ void SceneRenderer::drawRect(const Rect& r, const Affine& m, double alpha, const
 
 namespace {
 
-// Every pixel of the picture has full alpha (a format without alpha counts as opaque).
-bool fullyOpaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && f->Amask == 0 && !SDL_HasColorKey(s)) return true;
-    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_HasColorKey(s)) return false;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                    static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+bool isPng(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".png";
 }
 
 }  // namespace
+
+void SceneRenderer::noteNew(const std::string& path) {
+    if (path.empty() || pictures_.count(path)) return;
+    if (std::find(collecting_->begin(), collecting_->end(), path) == collecting_->end())
+        collecting_->push_back(path);
+}
+
+void SceneRenderer::decodeNewPictures(const DisplayObject& root, const Affine& view) {
+    // A walk of the pass that draws nothing and notes the pictures it would need.
+    std::vector<std::string> paths;
+    collecting_ = &paths;
+    draw(root, view, 1.0, PixelClip{});
+    collecting_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<std::string> named;
+    std::vector<std::filesystem::path> files;
+    for (const auto& p : paths) {
+        auto file = assets_.resolve(p);
+        // Only a picture whose header passed the size checks is decoded.
+        if (file.empty() || !isPng(file) || !assets_.pictureLoadable(p)) continue;
+        named.push_back(p);
+        files.push_back(std::move(file));
+    }
+    // One picture alone is decoded where it is drawn.
+    if (files.size() < 2) return;
+    auto decoded = decodePngs(files);
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        SDL_Surface* s = decoded[i].surface;
+        // One that fails here is tried again, and reported, where it is drawn.
+        if (!s) continue;
+        Picture pic;
+        pic.opaque = decoded[i].opaque;
+        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!pic.texture) continue;
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+        pictures_.emplace(named[i], pic);
+    }
+}
 
 const SceneRenderer::Picture& SceneRenderer::picture(const std::string& path) {
     static const Picture none;

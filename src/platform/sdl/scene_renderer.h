@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/scene.h"
@@ -64,6 +65,9 @@ private:
     void drawRect(const Rect& r, const Affine& m, double alpha, const PixelClip& clip);
     void setClip(const PixelClip& clip);
     const Picture& picture(const std::string& path);
+    // The pictures a pass is about to draw for the first time, decoded together.
+    void decodeNewPictures(const DisplayObject& root, const Affine& view);
+    void noteNew(const std::string& path);
     SDL_Texture* textTexture(const Text& t);
     void dropStaleTexts();
 
@@ -75,6 +79,7 @@ private:
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Picture> pictures_;
     std::map<TextKey, TextEntry> texts_;
+    std::vector<std::string>* collecting_ = nullptr;  // set while a pass only notes pictures
 };
 
 }  // namespace tizzo
