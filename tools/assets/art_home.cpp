@@ -183,17 +183,18 @@ void addHomePictures(PictureList& out) {
         {"image/home/home_notifiche.png", 72, 72, [](cairo_t* cr) { drawBadge(cr, 72, 72); }});
     out.push_back(
         {"image/home/home_credits.png", 900, 520, [](cairo_t* cr) { drawCredits(cr, 900, 520); }});
-    // Centred 40 units above the bottom edge: no taller than 80 or the edge cuts them.
-    out.push_back({"image/home/home_tasto_gioca.png", 340, 78, [](cairo_t* cr) {
-                       drawIconButton(cr, 340, 78, palette::kFire, palette::kFireDark, "GIOCA", 40,
+    // Centred 40 units above the bottom edge, 280 to either side of the coupon button: no
+    // taller than 80 or the edge cuts them, and narrow enough to leave the coupon room.
+    out.push_back({"image/home/home_tasto_gioca.png", 300, 78, [](cairo_t* cr) {
+                       drawIconButton(cr, 300, 78, palette::kFire, palette::kFireDark, "GIOCA", 40,
                                       iconPlay);
                    }});
-    out.push_back({"image/home/home_tasto_classifica.png", 340, 78, [](cairo_t* cr) {
-                       drawButton(cr, 340, 78, palette::kGold, palette::kGoldDark, "CLASSIFICHE",
+    out.push_back({"image/home/home_tasto_classifica.png", 300, 78, [](cairo_t* cr) {
+                       drawButton(cr, 300, 78, palette::kGold, palette::kGoldDark, "CLASSIFICHE",
                                   34);
                    }});
-    out.push_back({"image/home/home_tasto_promo.png", 240, 84, [](cairo_t* cr) {
-                       drawButton(cr, 240, 84, palette::kGreen, palette::kGreenDark, "COUPON", 32);
+    out.push_back({"image/home/home_tasto_promo.png", 220, 80, [](cairo_t* cr) {
+                       drawButton(cr, 220, 80, palette::kGreen, palette::kGreenDark, "COUPON", 32);
                    }});
     out.push_back({"image/home/home_scelta_titolo_gioco.png", 640, 80, [](cairo_t* cr) {
                        drawTitleText(cr, 640, 80, "COME VUOI GIOCARE?", 48, palette::kGold,

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "png_refilter.h"
 
 namespace tizzo::assets {
 
@@ -197,9 +200,20 @@ void Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);
-    const cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
+    std::string png;
+    const cairo_status_t st = cairo_surface_write_to_png_stream(
+        surface_,
+        [](void* out, const unsigned char* data, unsigned int n) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
     if (st != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(st));
+    const std::string refiltered = refilterPng(png);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(refiltered.data(), static_cast<std::streamsize>(refiltered.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 void releaseLibraryCaches() {
