@@ -210,7 +210,7 @@ void Ctrans::refresh(Tween& tw) {
 
 // The app's own curves worked out in line: the same fraction their functions give for a
 // start of 0 and a change of 1.
-double Ctrans::fraction(Tween::Curve curve, Easing ease, double elapsed, double time) {
+inline double Ctrans::fraction(Tween::Curve curve, Easing ease, double elapsed, double time) {
     double p = elapsed / time;
     switch (curve) {
         case Tween::Curve::Linear:

@@ -166,7 +166,8 @@ private:
     void update(Tween& tw, double t);
     void start(Tween& tw);
     static void writeSpilled(Tween& tw, double f);
-    static double fraction(Tween::Curve curve, Easing ease, double elapsed, double time);
+    [[gnu::always_inline]] static double fraction(Tween::Curve curve, Easing ease, double elapsed,
+                                                  double time);
     void detachIfEmpty();
     static void call(const TweenCallback& cb, Tween& tw) {
         if (cb) cb(tw);
