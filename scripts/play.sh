@@ -25,7 +25,7 @@ link_servizi = http://127.0.0.1:8765/
 score_suffix = $suffix
 fbAppId =
 analytics_id =
-account_site =
+account_site = http://127.0.0.1:8765/
 push_project =
 EOF
   )
