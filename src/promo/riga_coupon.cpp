@@ -1,5 +1,9 @@
 #include "promo/riga_coupon.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/utf8.h"
 #include "promo/formatta_tempo.h"
 #include "promo/tasto_promo.h"
 #include "shell/app.h"
@@ -12,6 +16,40 @@ namespace {
 
 constexpr double kLenteX = -390, kTitoloX = -345, kAttivaX = 320, kTimerX = 215, kTempoX = 335;
 constexpr double kTestoSize = 28;
+// The title's room: from its left edge to short of the timer icon and the activate button.
+constexpr double kTitoloLarghezza = 520;
+
+double larghezza(App& app, const std::string& testo) {
+    return app.stage.newText(testo, app.stato.font, kTestoSize, Colour{})->size().w;
+}
+
+// A title wider than its room ends in "…" where it is cut, on a character boundary, so it
+// never runs under the buttons.
+std::string titoloNellaRiga(App& app, const std::string& titolo) {
+    const std::string t = qv_util::CodificaUTF8(titolo);
+    if (larghezza(app, t) <= kTitoloLarghezza) return t;
+    std::vector<std::size_t> fini;  // where each character ends
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t n = std::max<std::size_t>(1, utf8SequenceAt(t, i));
+        i = std::min(t.size(), i + n);
+        fini.push_back(i);
+    }
+    auto conPuntini = [&](std::size_t caratteri) {
+        std::string p = t.substr(0, caratteri ? fini[caratteri - 1] : 0);
+        while (!p.empty() && p.back() == ' ') p.pop_back();
+        return p + "\u2026";
+    };
+    // The most characters that still fit with the ellipsis.
+    std::size_t lo = 0, hi = fini.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (larghezza(app, conPuntini(mid)) <= kTitoloLarghezza)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return conPuntini(lo);
+}
 
 }  // namespace
 
@@ -41,8 +79,8 @@ void RigaCoupon::crea(double x, double y, Scope& scope) {
     lente_ = qv_util::creaImg(app_, "image/promo/promo_lente.png", kLenteX, 0);
     lente_->name = "promo_lente_" + k;
     gruppo_->insert(lente_);
-    auto titolo = qv_util::testoSingolaRiga(app_, coupon_.titolo(), st.font, kTitoloX, 25,
-                                            Colour{1, 1, 1, 1}, "left", kTestoSize);
+    auto titolo = qv_util::testoSingolaRiga(app_, titoloNellaRiga(app_, coupon_.titolo()), st.font,
+                                            kTitoloX, 25, Colour{1, 1, 1, 1}, "left", kTestoSize);
     titolo->name = "promo_titolo_" + k;
     gruppo_->insert(titolo);
     attivaTasto_ = qv_util::creaImg(app_, "image/promo/promo_attiva.png", kAttivaX, 0);

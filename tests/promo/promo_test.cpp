@@ -92,6 +92,37 @@ TEST(Promo, ActiveRowsCountDownEverySecondFromTheServicesClockAndShowScaduto) {
     EXPECT_EQ(o.liste(), 2u);
 }
 
+// A title too long for its row ends in "…", cut between characters, clear of the timer and
+// of the activate button; one that fits is shown whole.
+TEST(Promo, ALongTitleEndsInAnEllipsisBeforeTheButtons) {
+    const std::string lungo = "Dolce della casa gratis per chi ordina una bistecca alla fiorentina";
+    const std::string accenti =
+        "Caff\u00e8 gi\u00e0 pagato: \u00e8 l'ora dell'espresso con la grigliata";
+    Promo o(lista(100000, {coupon("c1", "", "2", lungo), coupon("c2", "99990", "2", accenti),
+                           coupon("c3", "", "2", "Bibita omaggio")}));
+    EXPECT_EQ(o.testo("promo_titolo_3"), "Bibita omaggio");
+    const std::string ellissi = "\u2026";
+    for (auto [k, titolo] : {std::pair{1, lungo}, std::pair{2, accenti}}) {
+        const std::string n = std::to_string(k);
+        SCOPED_TRACE(n);
+        const std::string t = o.testo("promo_titolo_" + n);
+        ASSERT_GT(t.size(), ellissi.size());
+        ASSERT_EQ(t.substr(t.size() - ellissi.size()), ellissi);
+        const std::string testa = t.substr(0, t.size() - ellissi.size());
+        EXPECT_EQ(titolo.compare(0, testa.size(), testa), 0) << "the start of the title";
+        EXPECT_GT(testa.size(), 10u);
+        EXPECT_NE(static_cast<unsigned char>(titolo[testa.size()]) & 0xC0, 0x80u)
+            << "cut between characters";
+        double x0, y0, x1, y1, b0, c0, b1, c1;
+        auto titoloObj = o.app->stage.find("promo_titolo_" + n);
+        auto bottone = o.app->stage.find(k == 1 ? "promo_attiva_1" : "promo_timer_2");
+        ASSERT_TRUE(titoloObj && bottone);
+        ASSERT_TRUE(titoloObj->localBounds(x0, y0, x1, y1));
+        ASSERT_TRUE(bottone->localBounds(b0, c0, b1, c1));
+        EXPECT_LT(titoloObj->localToContent(x1, 0).x, bottone->localToContent(b0, 0).x);
+    }
+}
+
 TEST(Promo, ACouponStillListedAfterItsTimeReloadsOnceNotOnEveryTickOrAnswer) {
     const std::string scaduto = coupon("c1", std::to_string(100000 - 7300), "2");
     const std::string altro = coupon("c2", "", "24");
