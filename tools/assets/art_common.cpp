@@ -48,11 +48,13 @@ void drawIconButton(cairo_t* cr, double w, double h, Rgb face, Rgb border, const
 void drawSign(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std::string& text,
               double textSize, Rgb textColor) {
     panel(cr, 3, 3, w - 6, h - 6, 18, face, border, 5);
+    // A dark outline sets light letters off the card; round dark letters it only blurs them.
+    const bool light = 0.299 * textColor.r + 0.587 * textColor.g + 0.114 * textColor.b > 0.5;
     drawLines(cr, text, w / 2, h / 2 - 2, textSize * 1.15,
               {.size = textSize,
                .fill = textColor,
                .bold = true,
-               .outline = 2,
+               .outline = light ? 2.0 : 0.0,
                .outlineColor = shade(border, 0.6)},
               w - 36);
 }
@@ -189,8 +191,12 @@ void drawWoodPlanks(cairo_t* cr, double x, double y, double w, double h, Rgb bas
         for (int i = 0; i < 5; ++i) {
             const double gy = py + rng.uniform(6, plank - 6);
             cairo_move_to(cr, x, gy);
-            for (double gx = x; gx <= x + w; gx += 40)
-                cairo_line_to(cr, gx, gy + std::sin(gx * 0.02 + i) * 2.5);
+            // To the right edge, whatever the width: a grain that stopped short left a seam.
+            for (double gx = x;; gx += 40) {
+                const double px = std::min(gx, x + w);
+                cairo_line_to(cr, px, gy + std::sin(px * 0.02 + i) * 2.5);
+                if (px >= x + w) break;
+            }
             setColor(cr, shade(c, 0.75), 0.5);
             cairo_stroke(cr);
         }

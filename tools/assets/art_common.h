@@ -41,7 +41,8 @@ void drawButton(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std
 void drawIconButton(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std::string& label,
                     double textSize, void (*iconFn)(cairo_t*, double size));
 
-// A text sign: a card with a bold outlined title, filling the canvas.
+// A text sign: a card with a bold title, outlined when its letters are light, filling the
+// canvas.
 void drawSign(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std::string& text,
               double textSize, Rgb textColor);
 

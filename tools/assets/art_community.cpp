@@ -25,7 +25,7 @@ void drawBoardBox(cairo_t* cr, double w, double h, Rgb face, Rgb border, double 
     setColor(cr, {0, 0, 0}, 0.35);
     cairo_fill(cr);
     roundedRect(cr, 30, listTop, w - 60, h - listTop - 30, 16);
-    setColor(cr, hex(0x0d1a28), 0.85);
+    setColor(cr, hex(0x0d1a28));  // opaque: the panel's gloss stays behind the rows
     cairo_fill(cr);
     cairo_set_line_width(cr, 1);
     for (double y = listTop + 45; y < h - 40; y += 45) {
@@ -40,7 +40,7 @@ void drawBoardBox(cairo_t* cr, double w, double h, Rgb face, Rgb border, double 
 void drawListBox(cairo_t* cr, double w, double h, double insetTop) {
     panel(cr, 3, 3, w - 6, h - 6, 28, palette::kWood, palette::kWoodDark, 6);
     roundedRect(cr, 22, insetTop, w - 44, h - insetTop - 22, 16);
-    setColor(cr, hex(0x1a0e06), 0.9);
+    setColor(cr, hex(0x1a0e06));  // opaque: the panel's gloss stays behind the rows
     cairo_fill(cr);
 }
 

@@ -81,7 +81,7 @@ void addPromoPictures(PictureList& out) {
                    }});
     out.push_back({"image/promo/promo_finestra.png", 880, 400, [](cairo_t* cr) {
                        roundedRect(cr, 0, 0, 880, 400, 16);
-                       setColor(cr, hex(0x1a0e06), 0.9);
+                       setColor(cr, hex(0x1a0e06));  // opaque over the panel's gloss
                        cairo_fill(cr);
                    }});
     out.push_back({"image/promo/promo_riga.png", 860, 66, [](cairo_t* cr) {
