@@ -30,8 +30,10 @@ struct SessioneHome {
     std::unique_ptr<Driver> driver;
     PaginaHome* pagina = nullptr;
 
+    // With `pushFeed` the device takes its notifications from the service's push feed, as
+    // the desktop does, instead of from the script's `push`.
     explicit SessioneHome(const std::string& base, std::filesystem::path documents = {},
-                          std::function<void(HeadlessPlatform&)> prima = {})
+                          std::function<void(HeadlessPlatform&)> prima = {}, bool pushFeed = false)
         : docs(documents.empty() ? ownDocs.path() : std::move(documents)) {
         std::ofstream(docs / "vers_sfide.txt") << "True";
         DriverOptions o;
@@ -39,6 +41,7 @@ struct SessioneHome {
         o.platform.documents = docs;
         o.platform.temporary = temp.path();
         o.settings = {{"link_servizi", base}, {"score_suffix", "s3gr3t0!"}, {"account_site", base}};
+        o.pushFeed = pushFeed;
         driver = std::make_unique<Driver>(o, out);
         driver->app().pages.registerPage("home", [this](App& a) {
             auto p = std::make_unique<PaginaHome>(a);

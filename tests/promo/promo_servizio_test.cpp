@@ -13,8 +13,9 @@ namespace {
 using testing::SessioneHome;
 using testing::TempDir;
 
-// The operator starts a contest with a picture; a signed-in player sees the intro, then home;
-// the operator gives him a coupon of 2 hours, he activates it and it runs out on both clocks.
+// The operator starts a contest with a picture; a player sees the intro, then home, and signs
+// in there; the operator gives him a coupon of 2 hours, which the service pushes through its
+// feed; he activates it and it runs out on both clocks.
 TEST(PromoServizio, AContestIntroThenACouponActivatedCountedDownAndGone) {
     prova::ServizioDiProva servizio;
     const std::string id = servizio.registra("mario@example.it", "Mario");
@@ -26,13 +27,8 @@ TEST(PromoServizio, AContestIntroThenACouponActivatedCountedDownAndGone) {
     ASSERT_EQ(servizio.admin({"contest", "start", "--number", "7", "--type", "1", "--picture",
                               "concorso.jpg"}),
               0);
-    TempDir docs;
-    for (auto [f, v] : {std::pair{"id.txt", id},
-                        {"nick.txt", "Mario"},
-                        {"mail.txt", "mario@example.it"},
-                        {"tipologin.txt", "1"}})
-        std::ofstream(docs.path() / f) << v;
-    SessioneHome s("http://127.0.0.1:" + std::to_string(servizio.porta()) + "/", docs.path());
+    SessioneHome s("http://127.0.0.1:" + std::to_string(servizio.porta()) + "/", {}, {},
+                   /*pushFeed=*/true);
 
     // Contest answer at 100, picture asked then and in at 150.
     EXPECT_EQ(s.run("wait 149\npage\nfind immagineConcorso\nwait 1\nfind immagineConcorso\n"),
@@ -43,12 +39,26 @@ TEST(PromoServizio, AContestIntroThenACouponActivatedCountedDownAndGone) {
     s.run("wait 1\n");
     EXPECT_EQ(s.app().pages.paginaRichiesta(), "home") << "5000 ms after the picture";
     EXPECT_EQ(s.run("wait 1301\npage\n"), "page=home\n");
+    // Signing in on this device gives the service its feed token.
+    EXPECT_EQ(s.run("tap tastoLogin\nwait 1000\ntype insertname_boxtesto1 mario@example.it\n"
+                    "type insertname_boxtesto2 Mario\ntap login\nwait 1500\n"
+                    "state loggato\n"),
+              "loggato=true\n");
+    // His contest data complete, as the profile file says: the promotions button leads to
+    // the coupons rather than to the form.
+    s.run("set tipoLogin 1\n");
 
     ASSERT_EQ(servizio.admin({"coupon", "give", "--player", id, "--title", "Sconto 20%", "--hours",
                               "2", "--picture", "sconto.png"}),
               0);
     EXPECT_EQ(s.run("find tasto3\n").find("visible=true"), std::string::npos);
-    s.run("push 4 Hai un nuovo coupon\nsettle\nwait 500\n");
+    // The feed is asked every 5 s: the push "4" arrives with the next poll, and the banner
+    // shows the service's text.
+    std::string banner;
+    for (int i = 0; i < 60 && banner.find("Nuovo buono sconto") == std::string::npos; ++i)
+        banner = s.run("wait 100\ntext bannerTesto\n");
+    EXPECT_EQ(banner, "bannerTesto text=\"Nuovo buono sconto: Sconto 20%\"\n");
+    s.run("wait 500\nsettle\n");
     EXPECT_NE(s.run("find tasto3\n").find("visible=true"), std::string::npos);
     s.run("tap tasto3\nwait 1400\nsettle\n");
     EXPECT_EQ(s.run("page\ntext promo_titolo_1\nfind promo_riga_2\n"),
