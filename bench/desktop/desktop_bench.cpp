@@ -29,6 +29,8 @@ extern char** environ;
 namespace {
 
 using tizzo::bench::median;
+
+constexpr useconds_t kSettleUs = 400000;
 using tizzo::bench::printFigure;
 
 long long monotonicNs() {
@@ -132,6 +134,10 @@ int childFirstFrame(long long launchedNs) {
 int firstFrame(const char* self, int runs) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        // A start right behind the exit of the last one meets an X server still tearing that
+        // client down (its first frame then comes 10-20 ms later): let it settle, as it has
+        // when a player opens the game.
+        if (i > 0) usleep(kSettleUs);
         int out[2];
         if (pipe(out) != 0) return 1;
         posix_spawn_file_actions_t fa;

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/curl/curl_library.h"
 #include "platform/http_sink.h"
 
 namespace tizzo {
 
 struct CurlHttp::Transfer {
+    const CurlApi* api = nullptr;  // set when the transfer starts
     HttpRequest request;
     std::function<void(const HttpResult&)> done;
     CURL* easy = nullptr;
@@ -22,20 +24,12 @@ struct CurlHttp::Transfer {
     std::optional<HttpResult> result;  // set once finished
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) api->easy_cleanup(easy);
+        if (headers) api->slist_free_all(headers);
     }
 };
 
 namespace {
-
-void initCurlOnce() {
-    static const bool done = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)done;
-}
 
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<CurlHttp::Transfer*>(user);
@@ -70,8 +64,7 @@ HttpResult failure(std::string why) {
 CurlHttp::CurlHttp(EventLoop& loop, const Files& files, const Settings& settings,
                    bool pumpEachFrame)
     : loop_(loop), files_(files), settings_(settings), self_(std::make_shared<CurlHttp*>(this)) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
+    startLoadingCurl();
     if (pumpEachFrame) pump_ = loop_.onPump([this] { pump(); });
 }
 
@@ -79,9 +72,30 @@ CurlHttp::~CurlHttp() {
     self_.reset();
     pump_.reset();
     for (auto& [id, t] : transfers_)
-        if (t->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        if (t->easy) api_->multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) api_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlHttp::ready() {
+    if (multi_) return true;
+    if (!api_) api_ = curlIfLoaded();
+    if (!api_) {
+        // Opening it failed: what waits for it fails, and so will what comes later.
+        if (const std::string why = curlLoadError(); !why.empty()) failQueued(why);
+        return false;
+    }
+    multi_ = api_->multi_init();
+    if (!multi_) failQueued("cannot start HTTP");
+    return multi_ != nullptr;
+}
+
+void CurlHttp::failQueued(const std::string& why) {
+    for (std::uint64_t id : queue_) {
+        transfers_.at(id)->result = failure(why);
+        finished_.push_back(id);
+    }
+    queue_.clear();
 }
 
 long CurlHttp::setting(const char* key, long fallback) const {
@@ -109,7 +123,8 @@ Handle CurlHttp::send(HttpRequest request, std::function<void(const HttpResult&)
         tr.result = failure("not a plain file name: " + tr.request.fileName);
         finished_.push_back(id);
     } else if (queue_.size() >= static_cast<std::size_t>(setting(
-                                    "http_max_queued", static_cast<long>(kDefaultMaxQueued)))) {
+                                    "http_max_queued", static_cast<long>(kDefaultMaxQueued))) +
+                                    heldBack()) {
         tr.result = failure("too many requests waiting");
         finished_.push_back(id);
     } else {
@@ -122,7 +137,16 @@ Handle CurlHttp::send(HttpRequest request, std::function<void(const HttpResult&)
     });
 }
 
+std::size_t CurlHttp::heldBack() {
+    // While the library loads, the requests that will take the free slots wait in the queue
+    // too; they do not count against its limit.
+    if (ready()) return 0;
+    const auto limit = static_cast<std::size_t>(setting("http_max_in_flight", kDefaultMaxInFlight));
+    return limit > running_ ? limit - running_ : 0;
+}
+
 void CurlHttp::startQueued() {
+    if (!ready()) return;
     const auto limit = static_cast<std::size_t>(setting("http_max_in_flight", kDefaultMaxInFlight));
     while (!queue_.empty() && running_ < limit) {
         const std::uint64_t id = queue_.front();
@@ -133,37 +157,39 @@ void CurlHttp::startQueued() {
 
 void CurlHttp::start(std::uint64_t id) {
     Transfer& t = *transfers_.at(id);
-    CURL* e = curl_easy_init();
+    const CurlApi& c = *api_;
+    CURL* e = c.easy_init();
     if (!e) {
         t.result = failure("cannot start a transfer");
         finished_.push_back(id);
         return;
     }
+    t.api = api_;
     t.easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                     setting("http_connect_timeout_ms", kDefaultConnectTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, setting("http_timeout_ms", kDefaultTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+    c.easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                  setting("http_connect_timeout_ms", kDefaultConnectTimeoutMs));
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, setting("http_timeout_ms", kDefaultTimeoutMs));
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     // A small body never waits for a "100 Continue" the server may not send.
-    t.headers = curl_slist_append(t.headers, "Expect:");
+    t.headers = c.slist_append(t.headers, "Expect:");
     if (t.request.method == HttpRequest::Method::Post) {
         // The body is an encoded form.
-        t.headers = curl_slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(t.request.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.c_str());
+        t.headers = c.slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(t.request.body.size()));
+        c.easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.c_str());
     }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    c.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    if (c.multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         t.result = failure("cannot start a transfer");
         finished_.push_back(id);
         return;
@@ -174,12 +200,12 @@ void CurlHttp::start(std::uint64_t id) {
 HttpResult CurlHttp::complete(Transfer& t, int code) {
     if (code != CURLE_OK) {
         if (t.tooLarge) return failure("answer larger than the limit");
-        return failure(t.error[0] ? t.error : curl_easy_strerror(static_cast<CURLcode>(code)));
+        return failure(t.error[0] ? t.error : api_->easy_strerror(static_cast<CURLcode>(code)));
     }
     HttpResult r;
     r.transportOk = true;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    api_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     r.body = std::move(t.body);
     if (!storeHttpBody(files_, t.request, r)) return failure("cannot write " + t.request.fileName);
@@ -188,30 +214,12 @@ HttpResult CurlHttp::complete(Transfer& t, int code) {
 
 void CurlHttp::pump() {
     if (transfers_.empty()) return;  // the common frame: nothing to move on
-    auto* multi = static_cast<CURLM*>(multi_);
-    int still = 0;
-    curl_multi_perform(multi, &still);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-        const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
-        const int code = msg->data.result;
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        Transfer& t = *it->second;
-        curl_multi_remove_handle(multi, t.easy);
-        --running_;
-        t.result = complete(t, code);
-        finished_.push_back(id);
-    }
-    startQueued();
+    if (ready()) moveOn();
     // Callbacks may send or drop requests: deliver from a list taken first, and skip what
     // was dropped meanwhile.
-    auto ready = std::move(finished_);
+    auto done = std::move(finished_);
     finished_.clear();
-    for (std::uint64_t id : ready) {
+    for (std::uint64_t id : done) {
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
         std::unique_ptr<Transfer> t = std::move(it->second);
@@ -220,9 +228,36 @@ void CurlHttp::pump() {
     }
 }
 
+void CurlHttp::moveOn() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    int still = 0;
+    api_->multi_perform(multi, &still);
+    int left = 0;
+    while (CURLMsg* msg = api_->multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* priv = nullptr;
+        api_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
+        const int code = msg->data.result;
+        auto it = transfers_.find(id);
+        if (it == transfers_.end()) continue;
+        Transfer& t = *it->second;
+        api_->multi_remove_handle(multi, t.easy);
+        --running_;
+        t.result = complete(t, code);
+        finished_.push_back(id);
+    }
+    startQueued();
+}
+
 void CurlHttp::wait(int ms) {
+    // Requests made while the library loads wait for it.
+    if (!multi_ && !queue_.empty()) {
+        waitForCurl(ms);
+        return;
+    }
     if (running_ == 0) return;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
+    api_->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
 }
 
 void CurlHttp::drop(std::uint64_t id) {
@@ -230,7 +265,7 @@ void CurlHttp::drop(std::uint64_t id) {
     if (it == transfers_.end()) return;
     Transfer& t = *it->second;
     if (t.easy && !t.result) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+        api_->multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
         --running_;
     }
     std::erase(queue_, id);

@@ -14,6 +14,8 @@
 
 namespace tizzo {
 
+struct CurlApi;
+
 // HTTP over libcurl's multi interface, driven from the event loop: no thread of ours, and a
 // completion is delivered from pump(), between the events of the app.
 //
@@ -48,6 +50,11 @@ public:
     struct Transfer;
 
 private:
+    // The library is open and this backend's multi handle made.
+    bool ready();
+    void failQueued(const std::string& why);
+    std::size_t heldBack();
+    void moveOn();
     void start(std::uint64_t id);
     void startQueued();
     void drop(std::uint64_t id);
@@ -57,7 +64,8 @@ private:
     EventLoop& loop_;
     const Files& files_;
     const Settings& settings_;
-    void* multi_ = nullptr;  // CURLM*
+    const CurlApi* api_ = nullptr;
+    void* multi_ = nullptr;  // CURLM*, made once the library is open
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
     std::deque<std::uint64_t> queue_;      // waiting for a slot
