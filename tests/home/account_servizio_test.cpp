@@ -50,6 +50,9 @@ tap pop_registrati_registrati
     EXPECT_EQ(s.file("mail.txt"), "mail.txt=anna.rossi@example.com\n");
     EXPECT_EQ(s.file("tipologin.txt"), "tipologin.txt=0\n");
     EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=false\n");
+    EXPECT_EQ(s.file("loggato_with_tw.txt"), "loggato_with_tw.txt=false\n");
+    EXPECT_EQ(s.file("codice.txt"), "codice.txt=\n") << "a new registration has no code yet";
+    EXPECT_EQ(s.file("codicecontest.txt"), "codicecontest.txt=false\n");
     EXPECT_EQ(s.run("text bannerTesto\n"), "bannerTesto text=\"Benvenuto Anna B&B=è\"\n");
     EXPECT_EQ(s.frame("tastoLogin"), 2);
     EXPECT_EQ(s.fase(), 0);
