@@ -170,6 +170,7 @@ int game() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     {
         Desktop d("help");
+        d.dp->audio.open();  // as the window does after its first frame
         auto& s = d.app->stato;
         tizzo::statoSet(s, "loggato", "true");
         tizzo::statoSet(s, "user_id", "u1");

@@ -62,6 +62,8 @@ int play(const tizzo::DesktopOptions& o) {
         return dp.textFields.handle(
             e, [&](int x, int y) { return window.toContent(x, y); }, cw, ch);
     };
+    // The sound device opens once the first frame shows.
+    windowLoop.afterFirstFrame = [&] { dp.audio.open(); };
     windowLoop.run();
     return 0;
 }

@@ -75,6 +75,7 @@ CurlHttp::~CurlHttp() {
         if (t->easy) api_->multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
     if (multi_) api_->multi_cleanup(static_cast<CURLM*>(multi_));
+    finishLoadingCurl();
 }
 
 bool CurlHttp::ready() {

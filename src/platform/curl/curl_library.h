@@ -37,5 +37,9 @@ const CurlApi* curlIfLoaded();
 bool waitForCurl(int ms);
 // Why the library could not be opened; empty while loading or when it is open.
 std::string curlLoadError();
+// Waits for a load under way to end. Whoever started one calls it before the process may
+// exit: the exit handlers of the libraries already open (OpenSSL's among them) must not run
+// while the loading thread is initialising them.
+void finishLoadingCurl();
 
 }  // namespace tizzo

@@ -6,31 +6,54 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/sdl/mixer_library.h"
+
 namespace tizzo {
 
 SdlAudio::SdlAudio(Assets& assets) : assets_(assets) {
     std::fill(std::begin(volumes_), std::end(volumes_), 1.0);
+    startLoadingMixer();
+}
+
+void SdlAudio::open() {
+    if (tried_) return;
+    tried_ = true;
+    mix_ = waitForMixer();
+    if (!mix_) {
+        std::cerr << "tizzo: no sound (" << mixerLoadError() << ")\n";
+        return;
+    }
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystem_) {
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        mix_->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        open_ = mix_->open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     }
     if (!open_) {
         std::cerr << "tizzo: no sound (" << SDL_GetError() << ")\n";
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_->allocate_channels(kChannels);
+    // Volumes set before the device opened.
+    for (int ch = 1; ch <= kChannels; ++ch)
+        mix_->volume(ch - 1, static_cast<int>(std::lround(volumes_[ch] * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudio::audible() {
+    open();
+    return open_;
 }
 
 SdlAudio::~SdlAudio() {
+    // The load under way ends before the process may exit (see finishLoadingCurl).
+    if (!tried_) waitForMixer();
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->halt_channel(-1);
         for (auto& snd : sounds_)
-            if (snd.chunk) Mix_FreeChunk(snd.chunk);
-        Mix_CloseAudio();
+            if (snd.chunk) mix_->free_chunk(snd.chunk);
+        mix_->close_audio();
     }
     if (subsystem_) {
-        Mix_Quit();
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -44,7 +67,7 @@ int SdlAudio::load(const std::string& assetPath) {
 Mix_Chunk* SdlAudio::decoded(Sound& s) {
     if (!s.tried && open_) {
         s.tried = true;
-        s.chunk = Mix_LoadWAV(s.file.c_str());
+        s.chunk = mix_->load_wav(s.file.c_str());
         if (!s.chunk) std::cerr << "tizzo: cannot decode " << s.file << '\n';
     }
     return s.chunk;
@@ -54,11 +77,12 @@ void SdlAudio::play(int soundId, int channel, int loops) {
     if (soundId <= 0 || soundId > static_cast<int>(sounds_.size())) return;
     if (channel <= 0) channel = findFreeChannel();
     if (!validChannel(channel)) return;
+    open();
     if (!open_) return;
     Mix_Chunk* chunk = decoded(sounds_[static_cast<std::size_t>(soundId - 1)]);
     if (!chunk) return;
-    Mix_Volume(channel - 1, static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel - 1, chunk, loops);
+    mix_->volume(channel - 1, static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
+    mix_->play_channel(channel - 1, chunk, loops);
 }
 
 int SdlAudio::findFreeChannel() {
@@ -68,7 +92,7 @@ int SdlAudio::findFreeChannel() {
 }
 
 void SdlAudio::stop(int channel) {
-    if (open_ && validChannel(channel)) Mix_HaltChannel(channel - 1);
+    if (open_ && validChannel(channel)) mix_->halt_channel(channel - 1);
 }
 
 void SdlAudio::setVolume(int channel, double volume) {
@@ -76,7 +100,8 @@ void SdlAudio::setVolume(int channel, double volume) {
     // Kept exact: fades read the volume back every frame and must not stall on rounding.
     volumes_[channel] = std::clamp(volume, 0.0, 1.0);
     if (open_)
-        Mix_Volume(channel - 1, static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
+        mix_->volume(channel - 1,
+                     static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
 }
 
 double SdlAudio::volume(int channel) const {
@@ -84,7 +109,8 @@ double SdlAudio::volume(int channel) const {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    return open_ && validChannel(channel) && Mix_Playing(channel - 1) != 0;
+    // Before the device opens nothing plays.
+    return open_ && validChannel(channel) && mix_->playing(channel - 1) != 0;
 }
 
 }  // namespace tizzo

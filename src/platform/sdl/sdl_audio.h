@@ -10,10 +10,14 @@
 
 namespace tizzo {
 
+struct MixApi;
+
 // Sound through SDL_mixer. When no audio device opens (no sound card, a CI machine) it
 // carries on silently: sounds still load by id and channels report that they are free.
 // A sound is decoded when it is first played, so start-up does not wait for every sound and
-// sounds never played take no memory; one that cannot be decoded stays silent.
+// sounds never played take no memory; one that cannot be decoded stays silent. The device
+// opens with `open()`, which the window calls after its first frame, or else with the first
+// sound played.
 class SdlAudio : public Audio {
 public:
     explicit SdlAudio(Assets& assets);
@@ -21,7 +25,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool audible() const { return open_; }
+    // Opens the device (once; later calls do nothing). Waits for the library if need be.
+    void open();
+    // Opens the device first.
+    bool audible();
 
     int load(const std::string& assetPath) override;
     void play(int soundId, int channel, int loops) override;
@@ -35,6 +42,8 @@ private:
     static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
     Assets& assets_;
+    const MixApi* mix_ = nullptr;
+    bool tried_ = false;  // open() has run
     bool subsystem_ = false;
     bool open_ = false;
     struct Sound {

@@ -37,6 +37,10 @@ void WindowLoop::run() {
     start_ = SDL_GetPerformanceCounter();
     slot_ = 0;
     window_.present(stage_.root());
+    if (afterFirstFrame) {
+        afterFirstFrame();
+        resync();
+    }
     while (!quit()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);

@@ -26,6 +26,8 @@ public:
     bool running() const { return running_; }
     // Sees each event first; an event it takes goes no further (the text fields' keys).
     std::function<bool(const SDL_Event&)> inputFilter;
+    // Runs once the first frame is on screen: work the start need not wait for.
+    std::function<void()> afterFirstFrame;
     bool suspended() const { return suspended_; }
 
 private:
