@@ -4,24 +4,23 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
+
+#include "platform/background_worker.h"
 
 namespace tizzo {
 
 // A shared library opened at run time, off the start of the app: `work` opens it and binds
-// what the app calls (it runs on a thread of its own, or here and now when no thread can be
-// had); the result is read without waiting once it is there.
+// what the app calls, on the background thread; the result is read without waiting once
+// it is there.
 template <typename T>
 std::shared_future<T> openInBackground(T (*work)()) {
-    try {
-        return std::async(std::launch::async, work).share();
-    } catch (const std::system_error&) {
-        std::promise<T> now;
-        now.set_value(work());
-        return now.get_future().share();
-    }
+    auto task = std::make_shared<std::packaged_task<T()>>(work);
+    std::shared_future<T> result = task->get_future().share();
+    runInBackground([task] { (*task)(); });
+    return result;
 }
 
 // Whether `f` has its result, waiting up to `ms` for it.

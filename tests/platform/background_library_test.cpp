@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tizzo {
 namespace {
@@ -44,6 +48,30 @@ TEST(BackgroundLibrary, ALoadRunsOnceAndItsResultIsKept) {
     ASSERT_NE(load.ifDone(), nullptr);
     EXPECT_EQ(load.ifDone(), &load.get()) << "the same result, not a second load";
     load.finish();
+}
+
+// Jobs posted together run one after the other on the one background thread, in order, and
+// jobs posted after it has gone start a new one.
+TEST(BackgroundWorker, RunsEveryJobInOrder) {
+    std::mutex m;
+    std::vector<int> ran;
+    std::vector<std::future<void>> done;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            auto p = std::make_shared<std::promise<void>>();
+            done.push_back(p->get_future());
+            runInBackground([&, p, i, round] {
+                std::lock_guard lock(m);
+                ran.push_back(round * 100 + i);
+                p->set_value();
+            });
+        }
+        for (auto& d : done) d.wait();
+        done.clear();
+    }
+    ASSERT_EQ(ran.size(), 40u);
+    for (std::size_t k = 0; k < ran.size(); ++k)
+        EXPECT_EQ(ran[k], static_cast<int>(k / 20 * 100 + k % 20));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ HttpResult failure(std::string why) {
 CurlHttp::CurlHttp(EventLoop& loop, const Files& files, const Settings& settings,
                    bool pumpEachFrame)
     : loop_(loop), files_(files), settings_(settings), self_(std::make_shared<CurlHttp*>(this)) {
-    startLoadingCurl();
+    // The library is opened by the first pump with a request to send: after the first frame
+    // in the window, whose start it would otherwise slow down.
     if (pumpEachFrame) pump_ = loop_.onPump([this] { pump(); });
 }
 
@@ -139,15 +140,15 @@ Handle CurlHttp::send(HttpRequest request, std::function<void(const HttpResult&)
 }
 
 std::size_t CurlHttp::heldBack() {
-    // While the library loads, the requests that will take the free slots wait in the queue
-    // too; they do not count against its limit.
-    if (ready()) return 0;
+    // Until the library is open, the requests that will take the free slots wait in the
+    // queue too; they do not count against its limit.
+    if (multi_) return 0;
     const auto limit = static_cast<std::size_t>(setting("http_max_in_flight", kDefaultMaxInFlight));
     return limit > running_ ? limit - running_ : 0;
 }
 
 void CurlHttp::startQueued() {
-    if (!ready()) return;
+    if (!multi_) return;
     const auto limit = static_cast<std::size_t>(setting("http_max_in_flight", kDefaultMaxInFlight));
     while (!queue_.empty() && running_ < limit) {
         const std::uint64_t id = queue_.front();
@@ -252,7 +253,7 @@ void CurlHttp::moveOn() {
 }
 
 void CurlHttp::wait(int ms) {
-    // Requests made while the library loads wait for it.
+    // Requests made before the library is open wait for it.
     if (!multi_ && !queue_.empty()) {
         waitForCurl(ms);
         return;

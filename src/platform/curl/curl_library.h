@@ -7,9 +7,9 @@
 namespace tizzo {
 
 // The part of libcurl the HTTP backend uses. The library and the two dozen it depends on
-// (TLS, Kerberos, LDAP, SSH…) are opened at run time on a thread of their own, so that
-// starting the app never waits for them: the first frame is drawn while they load, and a
-// request made meanwhile waits in the backend's queue.
+// (TLS, Kerberos, LDAP, SSH…) are opened at run time on the background thread, once there
+// is a request to send after the first frame, so that starting the app never waits for
+// them; a request made meanwhile waits in the backend's queue.
 struct CurlApi {
     CURLcode (*global_init)(long flags);
     CURLM* (*multi_init)();

@@ -37,6 +37,10 @@ const MixApi* waitForMixer() {
     return r.ok ? &r.api : nullptr;
 }
 
+void finishLoadingMixer() {
+    loader().finish();
+}
+
 std::string mixerLoadError() {
     return loader().get().error;
 }

@@ -7,9 +7,8 @@
 namespace tizzo {
 
 // The part of SDL_mixer the desktop's audio uses. The library and the eighteen more it
-// brings (fluidsynth, glib, jack, the codecs…) are opened at run time on a thread of their
-// own, so the start of the app never waits for them; the device is opened after the first
-// frame.
+// brings (fluidsynth, glib, jack, the codecs…) are opened at run time, when the device is
+// opened after the first frame, so the start of the app never waits for them.
 struct MixApi {
     int (*init)(int flags);
     void (*quit)();
@@ -30,5 +29,7 @@ void startLoadingMixer();
 // `mixerLoadError`).
 const MixApi* waitForMixer();
 std::string mixerLoadError();
+// Waits for a load under way to end, if one was started (see finishLoadingCurl).
+void finishLoadingMixer();
 
 }  // namespace tizzo

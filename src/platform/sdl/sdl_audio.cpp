@@ -12,7 +12,6 @@ namespace tizzo {
 
 SdlAudio::SdlAudio(Assets& assets) : assets_(assets) {
     std::fill(std::begin(volumes_), std::end(volumes_), 1.0);
-    startLoadingMixer();
 }
 
 void SdlAudio::open() {
@@ -44,8 +43,8 @@ bool SdlAudio::audible() {
 }
 
 SdlAudio::~SdlAudio() {
-    // The load under way ends before the process may exit (see finishLoadingCurl).
-    if (!tried_) waitForMixer();
+    // A load under way ends before the process may exit (see finishLoadingCurl).
+    finishLoadingMixer();
     if (open_) {
         mix_->halt_channel(-1);
         for (auto& snd : sounds_)
