@@ -296,6 +296,12 @@ std::ptrdiff_t Ctrans::runFast(std::ptrdiff_t from, std::ptrdiff_t end, double t
         const double elapsed = t - h.due;
         if (!(elapsed > 0 && elapsed < h.time)) break;
         const double f = fraction(h.curve, h.ease, elapsed, h.time);
+        if (h.count == 2 && h.unitMask == 0) {
+            // The common move: two places, neither an opacity.
+            *h.ch[0].value = h.ch[0].start + h.ch[0].span * f;
+            *h.ch[1].value = h.ch[1].start + h.ch[1].span * f;
+            continue;
+        }
         for (std::size_t c = 0; c < h.count; ++c) {
             const auto& ch = h.ch[c];
             const double v = ch.start + ch.span * f;
