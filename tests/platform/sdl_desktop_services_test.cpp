@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -114,6 +117,42 @@ TEST(LogAnalytics, WritesOneJsonLinePerEvent) {
     EXPECT_NE(l[1].find(R"("action":"Attivazione \"promo\"","label":"riga\nnuova \\ è"})"),
               std::string::npos)
         << l[1];
+}
+
+// Whatever lies under the log's name other than a regular file takes no event: a link is
+// not written through, and a FIFO nobody reads does not hold the game (run in a child, so a
+// hang shows as a failure rather than a stuck suite).
+TEST(LogAnalytics, WritesOnlyIntoARegularFile) {
+    TempDir dir;
+    auto target = dir.path() / "elsewhere.txt";
+    std::ofstream(target) << "kept\n";
+    auto link = dir.path() / "link.log";
+    std::filesystem::create_symlink(target, link);
+    LogAnalytics viaLink(link);
+    viaLink.send("Game", "a", "b");
+    EXPECT_EQ(lines(target), std::vector<std::string>{"kept"}) << "not written through the link";
+
+    auto fifo = dir.path() / "fifo.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogAnalytics a(fifo);
+        a.send("Game", "a", "b");
+        ::_exit(0);
+    }
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0) ::usleep(10000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "sending an event to a FIFO held the process";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(LogAnalytics, QuotesEveryControlCharacter) {

@@ -1,7 +1,9 @@
 #include "platform/sdl/desktop_services.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,9 +167,26 @@ void LogAnalytics::send(const std::string& category, const std::string& action,
     line << "{\"time\":" << jsonQuote(utcNow()) << ",\"tracking_id\":" << jsonQuote(trackingId_)
          << ",\"category\":" << jsonQuote(category) << ",\"action\":" << jsonQuote(action)
          << ",\"label\":" << jsonQuote(label) << "}\n";
+    // Only a regular file takes the events, never what else lies under the name: a link is
+    // not followed, and a FIFO without a reader fails at once instead of holding the game.
+    const int fd = ::open(
+        file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        if (!warned_)
+            std::fprintf(stderr, "tizzo: analytics not written: %s is not a regular file\n",
+                         file_.c_str());
+        warned_ = true;
+        return;
+    }
     // One write per event, so a line is never split between two runs.
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << line.str();
+    const std::string text = line.str();
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) && !warned_) {
+        std::fprintf(stderr, "tizzo: analytics not written to %s\n", file_.c_str());
+        warned_ = true;
+    }
+    ::close(fd);
 }
 
 }  // namespace tizzo

@@ -57,6 +57,7 @@ public:
 private:
     std::filesystem::path file_;
     std::string trackingId_;
+    bool warned_ = false;  // a log file it cannot write is said once
 };
 
 std::string jsonQuote(const std::string& utf8);
