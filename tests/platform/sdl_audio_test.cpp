@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -90,6 +91,23 @@ TEST(SdlAudio, UndecodableSoundStaysSilent) {
     }
     int click = audio.load("audio/click.wav");
     audio.play(click, 4, 0);
+    EXPECT_TRUE(audio.isPlaying(4)) << "other sounds play on";
+}
+
+// A sound file that is no regular file, or is larger than any sound the game has, is never
+// read: a FIFO would hold the game, a huge file would be decoded whole into memory.
+TEST(SdlAudio, OnlyRegularFilesOfASaneSizeArePlayed) {
+    AudioWorld w("dummy");
+    ASSERT_EQ(::mkfifo((w.dir.path() / "audio/fifo.mp3").c_str(), 0600), 0);
+    std::filesystem::copy_file(w.dir.path() / "audio/click.wav", w.dir.path() / "audio/big.wav");
+    std::filesystem::resize_file(w.dir.path() / "audio/big.wav", SdlAudio::kMaxSoundBytes + 1);
+    SdlAudio audio(w.assets);
+    ASSERT_TRUE(audio.audible());
+    for (const char* f : {"audio/fifo.mp3", "audio/big.wav"}) {
+        audio.play(audio.load(f), 4, 0);
+        EXPECT_FALSE(audio.isPlaying(4)) << f;
+    }
+    audio.play(audio.load("audio/click.wav"), 4, 0);
     EXPECT_TRUE(audio.isPlaying(4)) << "other sounds play on";
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/sdl/mixer_library.h"
@@ -66,6 +67,15 @@ int SdlAudio::load(const std::string& assetPath) {
 Mix_Chunk* SdlAudio::decoded(Sound& s) {
     if (!s.tried && open_) {
         s.tried = true;
+        // A sound is decoded whole into memory: a FIFO would hold the game and a huge file
+        // would take gigabytes, so only a regular file of a sane size is read.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(s.file, ec);
+        if (ec || !std::filesystem::is_regular_file(s.file, ec) || size > kMaxSoundBytes) {
+            std::cerr << "tizzo: not played: " << s.file << " is not a sound file of at most "
+                      << (kMaxSoundBytes >> 20) << " MiB\n";
+            return nullptr;
+        }
         s.chunk = mix_->load_wav(s.file.c_str());
         if (!s.chunk) std::cerr << "tizzo: cannot decode " << s.file << '\n';
     }

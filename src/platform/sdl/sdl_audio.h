@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void open();
     // Opens the device first.
     bool audible();
+    // The largest sound file played (the pack's largest is a quarter of a megabyte).
+    static constexpr std::uintmax_t kMaxSoundBytes = 8u << 20;
 
     int load(const std::string& assetPath) override;
     void play(int soundId, int channel, int loops) override;
