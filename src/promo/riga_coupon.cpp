@@ -20,7 +20,7 @@ constexpr double kTestoSize = 28;
 constexpr double kTitoloLarghezza = 520;
 
 double larghezza(App& app, const std::string& testo) {
-    return app.stage.newText(testo, app.stato.font, kTestoSize, Colour{})->size().w;
+    return app.stage.measurer().measure(app.stato.font, kTestoSize, testo).w;
 }
 
 // A title wider than its room ends in "…" where it is cut, on a character boundary, so it

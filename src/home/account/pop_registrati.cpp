@@ -90,14 +90,15 @@ void PopRegistrati::crea(Group& g, Scope& scope, Collegamenti c) {
     g.insert(gruppo);
 }
 
+std::shared_ptr<Image> PopRegistrati::img(const char* path, double x, double y, const char* name) {
+    auto i = qv_util::creaImg(app_, path, x, y);
+    i->name = name;
+    gruppo->insert(i);
+    return i;
+}
+
 void PopRegistrati::creaBreve(Scope& scope) {
     const double mx = app_.stato.middleX;
-    auto img = [&](const char* path, double x, double y, const char* name = "") {
-        auto i = qv_util::creaImg(app_, path, x, y);
-        i->name = name;
-        gruppo->insert(i);
-        return i;
-    };
     img("image/registrazione/reg_sfondo_corto.png", mx, 355);
     img("image/registrazione/reg_titolo.png", mx, 80);
     img("image/login/login_etichetta_mail.png", mx - 215, 180);
@@ -132,12 +133,6 @@ void PopRegistrati::creaBreve(Scope& scope) {
 
 void PopRegistrati::creaLungo(Scope& scope) {
     const double mx = app_.stato.middleX;
-    auto img = [&](const char* path, double x, double y, const char* name = "") {
-        auto i = qv_util::creaImg(app_, path, x, y);
-        i->name = name;
-        gruppo->insert(i);
-        return i;
-    };
     img("image/registrazione/reg_sfondo_lungo.png", mx, 750);
     img("image/registrazione/reg_titolo.png", mx, 100);
     img("image/login/login_etichetta_mail.png", mx - 215, 190);

@@ -57,7 +57,13 @@ void SceneRenderer::render(const DisplayObject& root, const ViewTransform& view)
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     Affine v{view.scale, 0, 0, view.scale, view.offsetX, view.offsetY};
-    decodeNewPictures(root, v);
+    // New pictures come with new objects: without a change to any tree since the last pass
+    // there is nothing to decode together, and the one that turns up later (a frame, a
+    // picture scrolled in) is decoded where it is drawn.
+    if (const std::uint64_t r = sceneRevision(); r != revision_) {
+        revision_ = r;
+        decodeNewPictures(root, v);
+    }
     draw(root, v, 1.0, PixelClip{});
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropStaleTexts();

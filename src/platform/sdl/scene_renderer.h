@@ -80,6 +80,7 @@ private:
     std::map<std::string, Picture> pictures_;
     std::map<TextKey, TextEntry> texts_;
     std::vector<std::string>* collecting_ = nullptr;  // set while a pass only notes pictures
+    std::uint64_t revision_ = ~std::uint64_t{0};      // the scene revision last collected at
 };
 
 }  // namespace tizzo
