@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need, and the
 # virtual display and screen-grab tools for looking at the window without a monitor, and
-# clang with its sanitizer and libFuzzer runtimes for the fuzz targets.
+# clang with its sanitizer and libFuzzer runtimes for the fuzz targets, and clang-format and
+# clang-tidy for the checks of scripts/test.sh.
 # Idempotent: packages already present are skipped by apt.
 set -euo pipefail
 
@@ -14,7 +15,7 @@ PACKAGES=(
   libcairo2-dev espeak-ng lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   sqlite3 wrk
 )
 

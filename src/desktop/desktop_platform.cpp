@@ -25,7 +25,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       device(o.dataDir / "device_id"),
       random(freshSeed()),
       push(loop, http, o.dataDir),
-      platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, push, textFields} {}
+      platform_{loop,      stage,  assets,   audio,  files, alerts, settings,
+                analytics, device, facebook, random, http,  push,   textFields} {}
 
 }  // namespace tizzo

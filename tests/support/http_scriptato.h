@@ -78,7 +78,8 @@ private:
         const auto inizio = url.find("rovenza/");
         if (inizio == std::string::npos) return false;
         const auto q = url.find('?', inizio);
-        const std::string endpoint = url.substr(inizio + 8, q == std::string::npos ? q : q - inizio - 8);
+        const std::string endpoint =
+            url.substr(inizio + 8, q == std::string::npos ? q : q - inizio - 8);
         bool shell = false;
         for (const char* e : kShell) shell = shell || endpoint == e;
         if (!shell) return false;
@@ -90,7 +91,8 @@ private:
                 if (amp == std::string::npos) amp = url.size();
                 const std::string coppia = url.substr(pos, amp - pos);
                 const auto uguale = coppia.find('=');
-                valori.push_back(decodifica(uguale == std::string::npos ? "" : coppia.substr(uguale + 1)));
+                valori.push_back(
+                    decodifica(uguale == std::string::npos ? "" : coppia.substr(uguale + 1)));
                 pos = amp + 1;
             }
         }

@@ -100,8 +100,8 @@ struct OnlineWorld {
     explicit OnlineWorld(const std::string& platformName = "Android")
         : w(1, "Headless", platformName),
           http(w.hp->loop),
-          platform{w.hp->loop,   w.hp->stage,    w.hp->assets,    w.hp->audio,  w.hp->files,
-                   w.hp->alerts, w.hp->settings, w.hp->analytics, w.hp->device, w.hp->facebook,
+          platform{w.hp->loop,   w.hp->stage,    w.hp->assets,    w.hp->audio,     w.hp->files,
+                   w.hp->alerts, w.hp->settings, w.hp->analytics, w.hp->device,    w.hp->facebook,
                    w.hp->random, http,           w.hp->push,      w.hp->textFields} {
         w.hp->settings.set("link_servizi", kBase);
         w.hp->settings.set("score_suffix", "AB12cd34");

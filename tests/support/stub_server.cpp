@@ -85,8 +85,8 @@ void StubServer::serve(const void* request, void* response) {
     auto& res = *static_cast<httplib::Response*>(response);
     std::unique_lock lock(mutex_);
     std::map<std::string, std::string> params(req.params.begin(), req.params.end());
-    const Request asked{req.method, req.target, req.path, std::move(params), req.body,
-                        req.get_header_value("Content-Type")};
+    const Request asked{req.method,        req.target, req.path,
+                        std::move(params), req.body,   req.get_header_value("Content-Type")};
     requests_.push_back(asked);
     auto it = canned_.find(req.path);
     if (it == canned_.end()) {

@@ -23,8 +23,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       audio(loop, [this](const std::string& path) { return soundLength(assets, path); }),
       files(o.documents, o.temporary),
       random(o.seed),
-      platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, push, textFields} {
+      platform_{loop,      stage,  assets,   audio,  files, alerts, settings,
+                analytics, device, facebook, random, http,  push,   textFields} {
     device.modelName = o.model;
     http.setLatency(o.latencyMs);
     http.setOffline(o.offline);
