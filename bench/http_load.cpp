@@ -164,9 +164,7 @@ T percentile(std::vector<T> v, double p) {
     return v[at];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::cerr << "usage: tizzo-http-load --port P [--host H] [--path P] [--ids FILE] "
@@ -240,4 +238,17 @@ int main(int argc, char** argv) {
                 percentile(latencies, 0.5) / 1000.0, percentile(latencies, 0.99) / 1000.0,
                 longestWait);
     return starved == 0 && errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What escapes the run (no memory, a folder that cannot be made) ends it with a
+    // message and status 1 instead of an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tizzo-http-load: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -4,8 +4,8 @@
 
 namespace tizzo::server {
 
-PoolDb::PoolDb(std::size_t fili, Apri apri, const Orologio& orologio, const Configurazione& config,
-               Classifiche& classifiche)
+PoolDb::PoolDb(std::size_t fili, const Apri& apri, const Orologio& orologio,
+               const Configurazione& config, Classifiche& classifiche)
     : orologio_(orologio), config_(config), classifiche_(classifiche) {
     // Connections open here, on the caller's thread, so that a bad database fails the start.
     std::vector<std::shared_ptr<Storage>> connessioni;

@@ -17,8 +17,8 @@ namespace tizzo::server {
 class PoolDb {
 public:
     using Apri = std::function<std::unique_ptr<Storage>()>;
-    PoolDb(std::size_t fili, Apri apri, const Orologio& orologio, const Configurazione& config,
-           Classifiche& classifiche);
+    PoolDb(std::size_t fili, const Apri& apri, const Orologio& orologio,
+           const Configurazione& config, Classifiche& classifiche);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;

@@ -53,7 +53,7 @@ std::string testoSicuro(std::string_view s) {
     return out;
 }
 
-ElementoXml::ElementoXml(std::string nome) : nome_(nomeValido(nome)) {}
+ElementoXml::ElementoXml(const std::string& nome) : nome_(nomeValido(nome)) {}
 
 ElementoXml& ElementoXml::campo(std::string_view nome, std::string_view testo) {
     auto e = std::make_unique<ElementoXml>(std::string(nome));

@@ -13,7 +13,7 @@ namespace tizzo::server {
 // as raw UTF-8 with the five named references only; tag names are letters and digits.
 class ElementoXml {
 public:
-    explicit ElementoXml(std::string nome);
+    explicit ElementoXml(const std::string& nome);
 
     // A field with text; an empty text writes a self-closing element.
     ElementoXml& campo(std::string_view nome, std::string_view testo);

@@ -12,6 +12,7 @@
 #include "core/pool_db.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
+#include "http/routing.h"
 
 namespace tizzo::server {
 
@@ -66,31 +67,23 @@ private:
         keepAlive_ = req.keep_alive();
         metodo_ = std::string(req.method_string());
         if (metodo_.size() > 10) metodo_ = "other";
-        std::string target(req.target());
-        auto q = target.find('?');
-        Richiesta r;
-        r.percorso = target.substr(0, q);
-        r.post = req.method() == http::verb::post;
-        const Endpoint* e = trovaEndpoint(r.percorso);
-        if (!e) {
+        const auto target = req.target();
+        Route rotta =
+            route(req.method(), std::string_view(target.data(), target.size()), req.body());
+        if (rotta.outcome == Route::Outcome::Unknown) {
             nome_ = "unknown";
             scrivi(Risposta{404, "text/plain; charset=utf-8", "not found\n"});
             return;
         }
+        const Endpoint* e = rotta.endpoint;
         nome_ = e->nome;
-        bool metodoOk = req.method() == http::verb::get || req.method() == http::verb::head ||
-                        (r.post && e->accettaPost);
-        bool formOk = q == std::string::npos ||
-                      r.parametri.aggiungiForm(std::string_view(target).substr(q + 1));
-        // A POST body is read as a form whatever its content type: the client sets none.
-        if (formOk && r.post) formOk = r.parametri.aggiungiForm(req.body());
-        if (!metodoOk || !formOk) {
+        if (rotta.outcome == Route::Outcome::Refused) {
             scrivi(e->xml ? rispostaXml(e->negativa())
                           : Risposta{400, "text/plain; charset=utf-8", "bad request\n"});
             return;
         }
         testa_ = req.method() == http::verb::head;
-        pool_.invia([self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
+        pool_.invia([self = shared_from_this(), e, r = std::move(rotta.request)](Servizi& s) {
             Risposta risposta = esegui(*e, r, s);
             net::post(self->stream_.get_executor(),
                       [self, risposta = std::move(risposta)]() mutable {

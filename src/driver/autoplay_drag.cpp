@@ -16,7 +16,8 @@ constexpr int kMaxStep = static_cast<int>(Carosello::kVelocitaMassima);
 double travelOf(int frames, int step) {
     const int s = std::abs(step);
     if (frames < 1 || s < 1) return 0;
-    return static_cast<double>((frames - 1) * (s - 1) + s * (s - 1) / 2);
+    const int travel = (frames - 1) * (s - 1) + s * (s - 1) / 2;  // s * (s - 1) is even
+    return static_cast<double>(travel);
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     tizzo::DriverOptions o;
     o.platform.assets = TIZZO_ASSET_DIR;
     // The real face, so texts wrap as they do in the window.
@@ -99,9 +97,7 @@ int main(int argc, char** argv) {
                 o.platform.offline = true;
             else if (a == "--push-feed")
                 o.pushFeed = true;
-            else if (a == "--help" || a == "-h")
-                return usage();
-            else if (!a.empty() && a[0] == '-' && a != "-")
+            else if (!a.empty() && a[0] == '-' && a != "-")  // --help, -h and the unknown
                 return usage();
             else
                 script = a;
@@ -137,4 +133,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What escapes the run (no memory, a folder that cannot be made) ends it with a
+    // message and status 1 instead of an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << '\n';
+        return 1;
+    }
 }

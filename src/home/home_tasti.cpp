@@ -46,7 +46,7 @@ void HomeTasti::creaBassi(Group& g) {
     g.insert(tasto3);
 }
 
-void HomeTasti::collega(Scope& scope, Azioni a) {
+void HomeTasti::collega(Scope& scope, const Azioni& a) {
     auto creditsAperti = [this] { return stato_.creditsAperti; };
     OpzioniTasto bloccatoDaiCredits;
     bloccatoDaiCredits.ignora = creditsAperti;

@@ -23,7 +23,7 @@ public:
     // The upper row (login, credits, badge) and the lower one go in at different depths.
     void creaAlti(Group& gruppo);
     void creaBassi(Group& gruppo);
-    void collega(Scope& scope, Azioni azioni);
+    void collega(Scope& scope, const Azioni& azioni);
 
     void altiVia();
     void altiARiposo();

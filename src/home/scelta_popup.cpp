@@ -19,7 +19,8 @@ bool SceltaPopup::nelRiquadro(double middleX, double x, double y) {
     return x >= middleX - kMezzoLato && x <= middleX + kMezzoLato && y >= kAlto && y <= kBasso;
 }
 
-void SceltaPopup::crea(Group& g, Voce uno, Voce due, Scope& scope, std::function<void()> chiudi) {
+void SceltaPopup::crea(Group& g, const Voce& uno, const Voce& due, Scope& scope,
+                       const std::function<void()>& chiudi) {
     const auto& st = app_.stato;
     gruppo_ = app_.stage.newGroup(prefisso_);
     auto velo = app_.stage.newRect(app_.stage.width(), app_.stage.height(), Colour{0, 0, 0, 1});

@@ -22,7 +22,8 @@ public:
 
     // `prefisso` names the objects: prefisso + "Sfondo", prefisso + "Tasto1", "Tasto2".
     SceltaPopup(App& app, const std::string& prefisso, const std::string& titolo);
-    void crea(Group& gruppo, Voce uno, Voce due, Scope& scope, std::function<void()> chiudi);
+    void crea(Group& gruppo, const Voce& uno, const Voce& due, Scope& scope,
+              const std::function<void()>& chiudi);
     void mostra();
     void nascondi();
     bool aperto() const { return gruppo_ && gruppo_->visible; }

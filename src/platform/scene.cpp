@@ -224,11 +224,11 @@ void Group::insert(const ObjectPtr& child) {
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {
     if (!child || child.get() == this) return;
-    ObjectPtr keep = child;
+    ObjectPtr keep = child;  // `child` may be an entry of the old parent's list
     if (child->parent_) child->parent_->remove(child.get());
     index = std::min(index, children_.size());
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
     noteSceneChange();
 }
 

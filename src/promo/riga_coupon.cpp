@@ -26,7 +26,7 @@ double larghezza(App& app, const std::string& testo) {
 // A title wider than its room ends in "…" where it is cut, on a character boundary, so it
 // never runs under the buttons.
 std::string titoloNellaRiga(App& app, const std::string& titolo) {
-    const std::string t = qv_util::CodificaUTF8(titolo);
+    std::string t = qv_util::CodificaUTF8(titolo);
     if (larghezza(app, t) <= kTitoloLarghezza) return t;
     std::vector<std::size_t> fini;  // where each character ends
     for (std::size_t i = 0; i < t.size();) {

@@ -56,8 +56,8 @@ Handle Servizio::invia(HttpRequest richiesta, Fatto fatto) {
 
 Handle Servizio::fallisci(std::string motivo, Fatto fatto) {
     std::cerr << "tizzo: web service call not made: " << motivo << '\n';
-    auto timer =
-        std::make_shared<TimerHandle>(platform_.loop.after(0, [motivo, fatto = std::move(fatto)] {
+    auto timer = std::make_shared<TimerHandle>(
+        platform_.loop.after(0, [motivo = std::move(motivo), fatto = std::move(fatto)] {
             EsitoServizio e;
             e.errore = motivo;
             fatto(e);
@@ -65,7 +65,8 @@ Handle Servizio::fallisci(std::string motivo, Fatto fatto) {
     return Handle([timer] { timer->cancel(); });
 }
 
-Handle Servizio::chiama(std::string_view endpoint, std::vector<std::string> valori, Fatto fatto) {
+Handle Servizio::chiama(std::string_view endpoint, const std::vector<std::string>& valori,
+                        Fatto fatto) {
     const VoceServizio* voce = voceServizio(endpoint);
     if (!voce || voce->metodo != MetodoServizio::Get ||
         (voce->trasporto != Trasporto::FileRisposta && voce->trasporto != Trasporto::InMemoria))
@@ -113,14 +114,14 @@ Handle Servizio::scaricaImmagine(std::string_view percorso, std::string nomeFile
     r.sink = HttpSink::TempFile;
     r.fileName = nomeFile;
     std::filesystem::path path = platform_.files.temporaryPath(nomeFile);
-    return platform_.http.send(std::move(r),
-                               [nomeFile, path, fatta = std::move(fatta)](const HttpResult& res) {
-                                   ImmagineScaricata s;
-                                   s.ok = res.transportOk && statusOk(res.status) && !path.empty();
-                                   s.nomeFile = nomeFile;
-                                   s.percorso = path;
-                                   fatta(s);
-                               });
+    return platform_.http.send(std::move(r), [nomeFile = std::move(nomeFile), path,
+                                              fatta = std::move(fatta)](const HttpResult& res) {
+        ImmagineScaricata s;
+        s.ok = res.transportOk && statusOk(res.status) && !path.empty();
+        s.nomeFile = nomeFile;
+        s.percorso = path;
+        fatta(s);
+    });
 }
 
 Handle Servizio::immagineConcorso(int nConcorso, ImmagineFatta fatta) {

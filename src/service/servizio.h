@@ -56,7 +56,7 @@ public:
     // Calls the catalogue entry `endpoint` (an answer-file or in-memory GET entry). A call
     // that cannot be built (unknown entry, wrong number of values) is logged and completes as
     // a transport failure.
-    [[nodiscard]] Handle chiama(std::string_view endpoint, std::vector<std::string> valori,
+    [[nodiscard]] Handle chiama(std::string_view endpoint, const std::vector<std::string>& valori,
                                 Fatto fatto);
 
     // The connectivity test page "rovenza/test_online.html?c=C"; the caller counts C.

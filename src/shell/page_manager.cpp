@@ -131,13 +131,14 @@ void PageManager::creaPopUpEsci() {
 
     auto button = [this](const std::shared_ptr<Image>& b, std::function<void()> action) {
         std::weak_ptr<Image> weak = b;
-        popUpScope_ += b->addTouchListener([this, weak, action](const TouchEvent& e) {
-            auto self = weak.lock();
-            if (!self) return false;
-            if (e.phase == TouchPhase::Began) qv_util::animaPressione(app_, self);
-            if (e.phase == TouchPhase::Ended) action();
-            return true;
-        });
+        popUpScope_ +=
+            b->addTouchListener([this, weak, action = std::move(action)](const TouchEvent& e) {
+                auto self = weak.lock();
+                if (!self) return false;
+                if (e.phase == TouchPhase::Began) qv_util::animaPressione(app_, self);
+                if (e.phase == TouchPhase::Ended) action();
+                return true;
+            });
     };
     button(yes, [this] { app_.platform.device.quit(); });
     button(no, [this] { scomparePopEsci(); });

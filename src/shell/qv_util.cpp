@@ -148,9 +148,8 @@ std::string CodificaUTF8(const std::string& text) {
     out.reserve(text.size() + text.size() / 8);
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += text[i++];
-        } else if (std::size_t len = utf8SequenceAt(text, i)) {
+        const std::size_t len = c < 0x80 ? 0 : utf8SequenceAt(text, i);
+        if (len > 0) {
             // Already UTF-8: its bytes are not letters of their own.
             out.append(text, i, len);
             i += len;
@@ -158,7 +157,7 @@ std::string CodificaUTF8(const std::string& text) {
             out += CodeToUTF8(c);
             ++i;
         } else {
-            out += text[i++];
+            out += text[i++];  // ASCII, and a stray byte kept as it is
         }
     }
     return out;

@@ -75,7 +75,7 @@ TEST(ScorrimentoSfida, FollowsTheFingerThenGlidesAndStopsAtItsBounds) {
     EXPECT_EQ(s.velocita(), -19);
     for (int k = 0; k < 40; ++k) s.step();
     EXPECT_EQ(s.velocita(), 0);
-    EXPECT_EQ(s.y(), 62.5 - (19 * 20) / 2);
+    EXPECT_EQ(s.y(), 62.5 - 19 * 20 / 2.0);
     // A long drag down is held at the bottom limit; a fast one at a speed of 40.
     s.touch(TouchPhase::Began, 500, 500);
     s.touch(TouchPhase::Moved, 0, 500);

@@ -37,11 +37,11 @@ struct NetRun {
         return out.str();
     }
     // A call of the app's service at the current virtual time, as a page would make it.
-    void call(const std::string& endpoint, std::vector<std::string> values,
+    void call(const std::string& endpoint, const std::vector<std::string>& values,
               std::vector<std::string>* log) {
         App& app = driver->app();
         driver->headless().loop.runEvent([&] {
-            scope += app.servizio.chiama(endpoint, std::move(values), [this, log](auto& e) {
+            scope += app.servizio.chiama(endpoint, values, [this, log](auto& e) {
                 log->push_back("t=" + formatNumber(driver->headless().loop.now()) +
                                (e.successo() ? " ok" : " failed"));
             });

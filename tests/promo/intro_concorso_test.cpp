@@ -66,7 +66,7 @@ TEST(IntroConcorso, TheFiveSecondsCountFromThePicturesArrivalThenPrimaPagina) {
 
 TEST(IntroConcorso, APictureThatFailsShowsTheContestWordAndPassesOnAfterTheSameTime) {
     // A transport failure, and an answer that is no picture at all.
-    for (std::optional<std::string> body :
+    for (const std::optional<std::string>& body :
          {std::optional<std::string>{}, std::optional<std::string>{"<html>404</html>"}}) {
         SCOPED_TRACE(body.value_or("failure"));
         Intro o(body);

@@ -92,6 +92,55 @@ double fillAt(int i) {
 
 constexpr double kFillLine = 0.82;
 
+// The ice of a glass of cola whose drink reaches `top`: the cubes stay at the top of the
+// drink, or on the bottom while it is low.
+void drawIce(cairo_t* cr, const GlassShape& g, double cx, double top) {
+    for (int k = 0; k < 3; ++k) {
+        const double floatY = std::max(top + 4, g.rimY + 4.0) + (k == 1 ? 14 : 2);
+        const double restY = g.bottomY - 22 - k * 12;
+        const double y = std::min(restY, floatY);
+        cairo_save(cr);
+        cairo_translate(cr, cx - 14 + k * 14, y);
+        cairo_rotate(cr, (k - 1) * 0.35);
+        roundedRect(cr, -10, -9, 20, 18, 4);
+        setColor(cr, hex(0xeaf8ff), 0.75);
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0xa8c8d8));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+// The fill line, the glass's edges and foot, and its shine.
+void drawGlassEdges(cairo_t* cr, const GlassShape& g, double cx) {
+    const double inner = g.bottomY - g.rimY;
+    const double lineY = g.bottomY - kFillLine * inner;
+    const double lh = halfWidthAt(g, lineY);
+    cairo_move_to(cr, cx + lh - 14, lineY);
+    cairo_line_to(cr, cx + lh - 2, lineY);
+    setColor(cr, {1, 1, 1}, 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    glassPath(cr, g, cx, 0);
+    setColor(cr, hex(0x5a7a8a));
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    roundedRect(cr, cx - g.bottomHalf - 1, g.bottomY - 2, 2 * g.bottomHalf + 2, 10, 3);
+    setColor(cr, hex(0xcfe8f2), 0.9);
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0x5a7a8a));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - g.rimHalf + 7, g.rimY + 8);
+    cairo_line_to(cr, cx - g.bottomHalf + 6, g.bottomY - 8);
+    setColor(cr, {1, 1, 1}, 0.55);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
 void drawGlass(cairo_t* cr, int i, bool cola) {
     const GlassShape& g = cola ? kTumbler : kPint;
     const double cx = kGlassW / 2.0;
@@ -138,49 +187,8 @@ void drawGlass(cairo_t* cr, int i, bool cola) {
         fillVertical(cr, top, shade(foam, 1.05), top + head + 2, shade(foam, 0.9));
         cairo_restore(cr);
     }
-    if (cola) {
-        // Ice cubes stay at the top of the drink, or on the bottom while it is low.
-        for (int k = 0; k < 3; ++k) {
-            const double floatY = std::max(top + 4, g.rimY + 4.0) + (k == 1 ? 14 : 2);
-            const double restY = g.bottomY - 22 - k * 12;
-            const double y = std::min(restY, floatY);
-            cairo_save(cr);
-            cairo_translate(cr, cx - 14 + k * 14, y);
-            cairo_rotate(cr, (k - 1) * 0.35);
-            roundedRect(cr, -10, -9, 20, 18, 4);
-            setColor(cr, hex(0xeaf8ff), 0.75);
-            cairo_fill_preserve(cr);
-            setColor(cr, hex(0xa8c8d8));
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-        }
-    }
-    // Fill line, glass edges and shine.
-    const double lineY = g.bottomY - kFillLine * inner;
-    const double lh = halfWidthAt(g, lineY);
-    cairo_move_to(cr, cx + lh - 14, lineY);
-    cairo_line_to(cr, cx + lh - 2, lineY);
-    setColor(cr, {1, 1, 1}, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    glassPath(cr, g, cx, 0);
-    setColor(cr, hex(0x5a7a8a));
-    cairo_set_line_width(cr, 2.5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    roundedRect(cr, cx - g.bottomHalf - 1, g.bottomY - 2, 2 * g.bottomHalf + 2, 10, 3);
-    setColor(cr, hex(0xcfe8f2), 0.9);
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0x5a7a8a));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx - g.rimHalf + 7, g.rimY + 8);
-    cairo_line_to(cr, cx - g.bottomHalf + 6, g.bottomY - 8);
-    setColor(cr, {1, 1, 1}, 0.55);
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    if (cola) drawIce(cr, g, cx, top);
+    drawGlassEdges(cr, g, cx);
 
     // A head rising above the rim, then running down the outside.
     if (dome > 0) {

@@ -162,6 +162,27 @@ void drawBubbleItem(cairo_t* cr, double w, double h, int frame) {
     cairo_restore(cr);
 }
 
+// A carousel's band: dark wood shaded across it, a gold edge on either long side.
+void drawCarouselBand(cairo_t* cr, double x, double y, double w, double h, bool horizontal) {
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_pattern_t* p = horizontal ? cairo_pattern_create_linear(0, y, 0, y + h)
+                                    : cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.18, 0.1, 0.05, 0.88);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.3, 0.17, 0.08, 0.92);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.18, 0.1, 0.05, 0.88);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (double e : {0.0, (horizontal ? h : w) - 6}) {
+        if (horizontal)
+            cairo_rectangle(cr, x, y + e, w, 6);
+        else
+            cairo_rectangle(cr, x + e, y, 6, h);
+        setColor(cr, palette::kGold);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void addFoodPictures(PictureList& out) {
@@ -221,36 +242,10 @@ void addFoodPictures(PictureList& out) {
     out.push_back({"image/gioco/gioco_scelta_etichetta.png", 186, 54, [](cairo_t* cr) {
                        panel(cr, 2, 2, 182, 50, 14, palette::kCream, palette::kWood, 4);
                    }});
-    out.push_back({"image/gioco/gioco_scelta1.png", 1316, 380, [](cairo_t* cr) {
-                       cairo_rectangle(cr, 0, 10, 1316, 360);
-                       cairo_pattern_t* p = cairo_pattern_create_linear(0, 10, 0, 370);
-                       cairo_pattern_add_color_stop_rgba(p, 0, 0.18, 0.1, 0.05, 0.88);
-                       cairo_pattern_add_color_stop_rgba(p, 0.5, 0.3, 0.17, 0.08, 0.92);
-                       cairo_pattern_add_color_stop_rgba(p, 1, 0.18, 0.1, 0.05, 0.88);
-                       cairo_set_source(cr, p);
-                       cairo_fill(cr);
-                       cairo_pattern_destroy(p);
-                       for (double y : {10.0, 364.0}) {
-                           cairo_rectangle(cr, 0, y, 1316, 6);
-                           setColor(cr, palette::kGold);
-                           cairo_fill(cr);
-                       }
-                   }});
-    out.push_back({"image/gioco/gioco_scelta2.png", 240, 640, [](cairo_t* cr) {
-                       cairo_rectangle(cr, 10, 0, 220, 640);
-                       cairo_pattern_t* p = cairo_pattern_create_linear(10, 0, 230, 0);
-                       cairo_pattern_add_color_stop_rgba(p, 0, 0.18, 0.1, 0.05, 0.88);
-                       cairo_pattern_add_color_stop_rgba(p, 0.5, 0.3, 0.17, 0.08, 0.92);
-                       cairo_pattern_add_color_stop_rgba(p, 1, 0.18, 0.1, 0.05, 0.88);
-                       cairo_set_source(cr, p);
-                       cairo_fill(cr);
-                       cairo_pattern_destroy(p);
-                       for (double x : {10.0, 224.0}) {
-                           cairo_rectangle(cr, x, 0, 6, 640);
-                           setColor(cr, palette::kGold);
-                           cairo_fill(cr);
-                       }
-                   }});
+    out.push_back({"image/gioco/gioco_scelta1.png", 1316, 380,
+                   [](cairo_t* cr) { drawCarouselBand(cr, 0, 10, 1316, 360, true); }});
+    out.push_back({"image/gioco/gioco_scelta2.png", 240, 640,
+                   [](cairo_t* cr) { drawCarouselBand(cr, 10, 0, 220, 640, false); }});
     for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
         out.push_back({"image/gioco/gioco_sblocco" + num4(n) + ".png", 180, 48,
                        [n](cairo_t* cr) { drawUnlockLabel(cr, 180, 48, n); }});

@@ -166,9 +166,7 @@ void drawCredits(cairo_t* cr, double w, double h) {
               w / 2, h / 2 + 40, 40, {.size = 28, .fill = palette::kCream, .bold = true}, w - 80);
 }
 
-}  // namespace
-
-void addHomePictures(PictureList& out) {
+void homePagePictures(PictureList& out) {
     const double W = 1316, H = 640;
     out.push_back({"image/home/home_sfondo.png", 1316, 640,
                    [=](cairo_t* cr) { drawHomeWall(cr, W, H, false); }});
@@ -219,8 +217,10 @@ void addHomePictures(PictureList& out) {
     out.push_back({"image/home/home_indietro.png", 90, 90, [](cairo_t* cr) { drawBack(cr, 90); }});
     out.push_back(
         {"image/home/home_loading.png", 160, 160, [](cairo_t* cr) { drawLoading(cr, 160); }});
+}
 
-    // The login panel.
+// The login panel.
+void loginPictures(PictureList& out) {
     out.push_back(
         {"image/login/login_sfondo.png", 820, 580, [](cairo_t* cr) { drawCard(cr, 820, 580); }});
     out.push_back(
@@ -261,8 +261,10 @@ void addHomePictures(PictureList& out) {
         {"image/login/login_check0001.png", 64, 64, [](cairo_t* cr) { drawTick(cr, 64, false); }});
     out.push_back(
         {"image/login/login_check0002.png", 64, 64, [](cairo_t* cr) { drawTick(cr, 64, true); }});
+}
 
-    // The consent pop-up.
+// The consent pop-up.
+void consentPictures(PictureList& out) {
     out.push_back(
         {"image/login/privacy_sfondo.png", 820, 470, [](cairo_t* cr) { drawCard(cr, 820, 470); }});
     out.push_back({"image/login/privacy_titolo.png", 700, 90, [](cairo_t* cr) {
@@ -283,8 +285,10 @@ void addHomePictures(PictureList& out) {
                        drawButton(cr, 260, 80, palette::kGreen, palette::kGreenDark, "CONTINUA",
                                   32);
                    }});
+}
 
-    // The registration pop-up, short and long.
+// The registration pop-up, short and long.
+void registrationPictures(PictureList& out) {
     out.push_back({"image/registrazione/reg_sfondo_corto.png", 820, 600,
                    [](cairo_t* cr) { drawCard(cr, 820, 600); }});
     out.push_back({"image/registrazione/reg_sfondo_lungo.png", 820, 1400,
@@ -304,6 +308,15 @@ void addHomePictures(PictureList& out) {
                        drawCaption(cr, 700, 80,
                                    "Per partecipare all'iniziativa servono\nanche questi dati", 26);
                    }});
+}
+
+}  // namespace
+
+void addHomePictures(PictureList& out) {
+    homePagePictures(out);
+    loginPictures(out);
+    consentPictures(out);
+    registrationPictures(out);
 }
 
 }  // namespace tizzo::assets

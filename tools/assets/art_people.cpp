@@ -39,13 +39,12 @@ void hand(cairo_t* cr, double x, double y, Rgb skin, bool thumbUp) {
     }
 }
 
-}  // namespace
+// The cook in three layers drawn in order: body and arms, head and hat, face.
+constexpr double kHeadY = 162;  // the head's centre
 
-void drawCook(cairo_t* cr, int variant, int mood) {
-    const Rgb skin = variant == 1 ? hex(0xf1c28e) : hex(0xd9a066);
+void drawCookBody(cairo_t* cr, int variant, int mood, const Rgb& skin) {
     const Rgb jacket = hex(0xfbfbf8);
     const Rgb trousers = hex(0x2b2b2b);
-    cairo_save(cr);
     // Shadow and legs.
     ellipse(cr, kCx, 466, 90, 10);
     setColor(cr, {0, 0, 0}, 0.3);
@@ -108,9 +107,10 @@ void drawCook(cairo_t* cr, int variant, int mood) {
         limb(cr, kCx + 72, 250, kCx + 118, 300, kCx + 110, 250, 30, sleeve);
         hand(cr, kCx + 112, 246, skin, true);
     }
+}
 
-    // Head.
-    const double hy = 162;
+void drawCookHead(cairo_t* cr, int variant, const Rgb& skin) {
+    const double hy = kHeadY;
     if (variant == 2) {
         // Ponytail behind.
         ellipse(cr, kCx + 62, hy + 10, 20, 44);
@@ -155,6 +155,10 @@ void drawCook(cairo_t* cr, int variant, int mood) {
             cairo_fill(cr);
         }
     }
+}
+
+void drawCookFace(cairo_t* cr, int variant, int mood, const Rgb& skin) {
+    const double hy = kHeadY;
     // Face.
     const double eyeY = hy - 4;
     for (int s : {-1, 1}) {
@@ -221,7 +225,7 @@ void drawCook(cairo_t* cr, int variant, int mood) {
     }
     if (mood == 3) {
         for (int k = 0; k < 4; ++k) {
-            starPath(cr, kCx + (k % 2 ? 120 : -120) + (k / 2) * 10, 40 + k * 50, 14, 6, 5);
+            starPath(cr, kCx + (k % 2 ? 120 : -120) + (k < 2 ? 0 : 10), 40 + k * 50, 14, 6, 5);
             setColor(cr, hex(0xffd23f));
             cairo_fill_preserve(cr);
             setColor(cr, hex(0xf26b1d));
@@ -229,6 +233,16 @@ void drawCook(cairo_t* cr, int variant, int mood) {
             cairo_stroke(cr);
         }
     }
+}
+
+}  // namespace
+
+void drawCook(cairo_t* cr, int variant, int mood) {
+    const Rgb skin = variant == 1 ? hex(0xf1c28e) : hex(0xd9a066);
+    cairo_save(cr);
+    drawCookBody(cr, variant, mood, skin);
+    drawCookHead(cr, variant, skin);
+    drawCookFace(cr, variant, mood, skin);
     cairo_restore(cr);
 }
 

@@ -24,9 +24,7 @@ void usage() {
                  "  --no-generate        only write the contact sheet of what DIR holds\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::string out, sheet;
     bool imagesOnly = false, generate = true;
     unsigned jobs = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
@@ -87,4 +85,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What escapes the run (no memory, a folder that cannot be made) ends it with a
+    // message and status 1 instead of an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tizzo-assets: %s\n", e.what());
+        return 1;
+    }
 }

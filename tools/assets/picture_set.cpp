@@ -1,6 +1,7 @@
 #include "picture_set.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tizzo::assets {
@@ -37,8 +38,9 @@ void desaturate(cairo_t* cr, double lightness, double alpha) {
             const double luma = 0.3 * r + 0.59 * g + 0.11 * b;
             const double na = a * alpha;
             const double grey = std::min(na, (luma * lightness + a * 0.12) * alpha);
-            const auto gv = static_cast<std::uint32_t>(grey + 0.5);
-            row[x] = (static_cast<std::uint32_t>(na + 0.5) << 24) | (gv << 16) | (gv << 8) | gv;
+            const auto gv = static_cast<std::uint32_t>(std::lround(grey));
+            row[x] =
+                (static_cast<std::uint32_t>(std::lround(na)) << 24) | (gv << 16) | (gv << 8) | gv;
         }
     }
     cairo_surface_mark_dirty(s);

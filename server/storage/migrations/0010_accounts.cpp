@@ -28,6 +28,8 @@ const Migrazione::Registra accounts(
         " updated_at INTEGER NOT NULL)",
         "CREATE INDEX device_tokens_account ON device_tokens(account_id)",
         // Pending pushes, one row per device; a device's feed read acknowledges up to a sequence.
+        // (One statement over four lines among one-line ones: no comma is missing.)
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "CREATE TABLE push_feed ("
         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
         " token TEXT NOT NULL REFERENCES device_tokens(token) ON DELETE CASCADE ON UPDATE CASCADE,"

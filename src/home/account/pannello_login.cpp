@@ -9,7 +9,7 @@ namespace tizzo {
 
 PannelloLogin::PannelloLogin(App& app, CampiTesto& campi) : app_(app), campi_(campi) {}
 
-void PannelloLogin::crea(Group& g, Scope& scope, Azioni a) {
+void PannelloLogin::crea(Group& g, Scope& scope, const Azioni& a) {
     const double mx = app_.stato.middleX;
     gruppo = app_.stage.newGroup("pannelloLogin");
     auto img = [&](const char* path, double x, double y, const char* name = "") {

@@ -22,7 +22,7 @@ public:
     static constexpr double kAperto = 0;
 
     PannelloLogin(App& app, CampiTesto& campi);
-    void crea(Group& gruppo, Scope& scope, Azioni azioni);
+    void crea(Group& gruppo, Scope& scope, const Azioni& azioni);
 
     std::shared_ptr<Group> gruppo;
 

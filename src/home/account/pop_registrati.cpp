@@ -284,8 +284,8 @@ void PopRegistrati::registrati_fc(const std::string& mail, const std::string& ni
     if (st.loggato_with_fb && st.facebook_me)
         if (auto it = st.facebook_me->find("id"); it != st.facebook_me->end())
             valori.push_back(it->second);
-    richieste_ += app_.servizio.chiama(voce, std::move(valori),
-                                       [this](const EsitoServizio& e) { risposta(e); });
+    richieste_ +=
+        app_.servizio.chiama(voce, valori, [this](const EsitoServizio& e) { risposta(e); });
 }
 
 void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::string& nick,
@@ -308,7 +308,7 @@ void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::strin
                                        std::to_string(p4)};
     for (auto& v : valoriDispositivo()) valori.push_back(std::move(v));
     tipoLoginProvisorio_ = "1";
-    richieste_ += app_.servizio.chiama("servizio_updatedatauser_sfide.aspx", std::move(valori),
+    richieste_ += app_.servizio.chiama("servizio_updatedatauser_sfide.aspx", valori,
                                        [this](const EsitoServizio& e) { risposta(e); });
 }
 

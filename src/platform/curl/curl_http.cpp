@@ -169,6 +169,9 @@ void CurlHttp::start(std::uint64_t id) {
     t.api = api_;
     t.easy = e;
     c.easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+    // The private slot carries the transfer's id, not a pointer: a late message of a handle
+    // already gone finds no transfer instead of freed memory. It is never dereferenced.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     c.easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
     c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -5,7 +5,7 @@
 namespace tizzo {
 
 namespace {
-std::shared_ptr<TextMeasurer> orFixed(std::shared_ptr<TextMeasurer> m) {
+std::shared_ptr<TextMeasurer> orFixed(const std::shared_ptr<TextMeasurer>& m) {
     return m ? m : std::make_shared<FixedWidthMeasurer>();
 }
 

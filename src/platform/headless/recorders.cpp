@@ -130,7 +130,7 @@ void ScriptedPush::registered(const std::string& token) {
 namespace tizzo {
 
 void ScriptedFacebook::post(FacebookEvent e) {
-    TimerHandle t = loop_.after(0, [this, e] { notify(e); });
+    TimerHandle t = loop_.after(0, [this, e = std::move(e)] { notify(e); });
     pending_ += t.release();
 }
 

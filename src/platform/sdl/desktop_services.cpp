@@ -72,7 +72,7 @@ std::filesystem::path desktopCacheDir() {
     return xdgDir("XDG_CACHE_HOME", ".cache");
 }
 
-DesktopDevice::DesktopDevice(std::filesystem::path idFile, Launcher launcher)
+DesktopDevice::DesktopDevice(const std::filesystem::path& idFile, Launcher launcher)
     : launcher_(std::move(launcher)) {
     // The id this machine made before: a short hex text in a regular file. Anything else
     // (a device, a FIFO, junk) is replaced by a fresh id.

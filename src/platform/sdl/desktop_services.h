@@ -22,7 +22,7 @@ public:
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
     // The device id is made once and kept in `idFile`.
-    explicit DesktopDevice(std::filesystem::path idFile, Launcher launcher = {});
+    explicit DesktopDevice(const std::filesystem::path& idFile, Launcher launcher = {});
     ~DesktopDevice() override;
 
     std::string platformName() const override { return "Linux"; }
