@@ -40,13 +40,11 @@ CostruzioneHome::CostruzioneHome(App& a, Scope& s)
 
 void CostruzioneHome::crea(Group& g) {
     auto& st = app.stato;
-    // 1.
     st.paginaAperta = "home";
     st.grillMix = false;
     st.inSfida = false;
     st.sfidante = false;
     caricamento.crea(g, scope);
-    // 2.
     sfondo = qv_util::creaImg(app, "image/home/home_sfondo.png", st.middleX, st.middleY);
     sfondo->name = "sfondoHome";
     g.insert(sfondo);
@@ -61,7 +59,6 @@ void CostruzioneHome::crea(Group& g) {
     g.insert(sfondoSfumo);
     credits.crea(g, scope);
     tasti.creaBassi(g);
-    // 3.
     const bool concorso = st.concorsoAttivo;
     popGioco.crea(
         g,
@@ -92,7 +89,6 @@ void CostruzioneHome::crea(Group& g) {
     tastoIndietro->name = "tasto_indietro";
     g.insert(tastoIndietro);
 
-    // 4.
     tasti.collega(scope, {[this] { scegliGioco(); }, [this] { scegliClassifica(); },
                           [this] {
                               auto& s = app.stato;
@@ -135,20 +131,14 @@ void CostruzioneHome::crea(Group& g) {
         return true;
     });
     st.qualeClassifica = 0;
-    // 5.
     facebook.avvia();
-    // 6.
     scope += app.loop.onFrame([this](double) { campi.onEnterCampi(); });
-    // 7.
     if ((!app.readFile("id.txt").first || !app.readFile("nick.txt").first) && st.openLogin)
         account.apriLogin();
-    // 8.
     tasti.mostraTasto3(false);
     if (st.online) getCouponList();
-    // 9.
     scope += app.loop.onAppEvent("receiveNotification",
                                  [this](const AppEventData& e) { receiveNotificationPromo(e); });
-    // 10.
     caricamento.closeBlackLoading();
 }
 

@@ -21,7 +21,6 @@ PaginaPromo::~PaginaPromo() = default;
 void PaginaPromo::build() {
     auto& st = app_.stato;
     auto& g = *gruppo_;
-    // 1.
     auto sfondo = qv_util::creaImg(app_, "image/promo/promo_sfondo.png", st.middleX, st.middleY);
     sfondo->name = "promo_sfondo";
     g.insert(sfondo);
@@ -44,7 +43,6 @@ void PaginaPromo::build() {
     lista_ = std::make_unique<ListaCoupon>(
         app_, ListaCoupon::Azioni{[immagine] { return immagine->aperta(); },
                                   [immagine](const Coupon& c) { immagine->apri(c.immagine()); }});
-    // 2.
     lista_->crea(g, box, st.middleX, kListaY);
     immagine_->crea(g);
     scope_ += tastoPromo(
@@ -54,12 +52,9 @@ void PaginaPromo::build() {
     scope_ += tastoPromo(app_, regolamento, {}, [this] {
         app_.servizio.apriRegolamento(app_.stato.nConcorsoAttivoPromo);
     });
-    // 3.
     st.couponList.clear();
     st.serverDate.clear();
-    // 4.
     lista_->getCouponList();
-    // 5.
     scope_ += app_.loop.onAppEvent("receiveNotification", [this](const AppEventData& e) {
         auto it = e.find("type");
         if (it != e.end() && it->second == "4" && lista_) lista_->getCouponList();

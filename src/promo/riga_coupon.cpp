@@ -93,7 +93,6 @@ void RigaCoupon::crea(double x, double y, Scope& scope) {
                                        "center", kTestoSize);
     testo_->name = "promo_tempo_" + k;
     gruppo_->insert(testo_);
-    // 3. and 4.
     aggiornaTesto();
     timer_->visible = false;
     testo_->visible = false;
@@ -107,7 +106,6 @@ void RigaCoupon::crea(double x, double y, Scope& scope) {
         if (e.phase == TouchPhase::Ended) mostraTempo();
         return true;
     });
-    // 5.
     if (coupon_.attivo()) attiva();
 }
 

@@ -16,21 +16,18 @@ protected:
     void build() override {
         auto& st = app_.stato;
         SchermataFinale s(app_, *gruppo_, scope_);
-        // 1.
         st.paginaAperta = "finaleko";
         app_.analyticsFC("Game", "Partita classic",
                          "Partita classic - Livello " + std::to_string(st.user_livello));
         const int variante = s.estraiVariante();
         s.voce(voceFinale(1, variante));
-        // 2.
         st.grillMix = grillMixDopoSconfitta(st.grillMix, st.concorsoAttivo, st.tipoConcorsoAttivo);
-        // 3. The text follows the mode of the next game.
+        // The text follows the mode of the next game.
         s.sfondo("image/finale/finale_sfondi0002.png");
         s.immagine(immagineOmino(1, variante), st.middleX + 330, st.middleY, "finaleOmino");
         s.immagine(
             st.grillMix ? "image/finale/finale_testokogm.png" : "image/finale/finale_testoko.png",
             st.middleX, 220, "finaleTesto");
-        // 4.
         s.tasto("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti, kYTasti,
                 "tastoHome", "home");
         s.tasto("image/navigazione/navigazione_tasti0004.png", st.middleX + kDxTasti, kYTasti,

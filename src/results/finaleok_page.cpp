@@ -17,12 +17,10 @@ protected:
     void build() override {
         auto& st = app_.stato;
         SchermataFinale s(app_, *gruppo_, scope_);
-        // 1.
         st.paginaAperta = "finaleok";
         app_.analyticsFC("Game", "Partita classic",
                          "Partita classic - Livello " + std::to_string(st.user_livello));
         const int variante = s.estraiVariante();
-        // 2.-3.
         const bool grillMixGiocato = st.grillMix;
         Valutazione v;
         if (grillMixGiocato) {
@@ -31,9 +29,7 @@ protected:
             v = valutaClassica(st.clienti_serviti, st.clienti_livello, st.punteggio);
             st.punteggio += v.bonus;
         }
-        // 4.
         s.voce(voceFinale(v.tier, variante));
-        // 5.
         s.sfondo("image/finale/finale_sfondi0001.png");
         s.immagine(immagineOmino(v.tier, variante), st.middleX + 330, st.middleY, "finaleOmino");
         std::vector<std::string> menu;
@@ -50,23 +46,18 @@ protected:
                    st.middleX, st.middleY, "finaleConto");
         s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
         s.immagine(testoFinaleOk(v.tier), st.middleX, 55, "finaleTesto");
-        // 6.
         const auto prossima = prossimaDopoVittoria(grillMixGiocato, st.livello, st.concorsoAttivo,
                                                    st.tipoConcorsoAttivo);
         st.grillMix = prossima.grillMix;
         auto avanti = s.immagine(prossima.tasto, st.middleX + kDxTasti, kYTasti, "tastoAvanti");
-        // 7.
         s.numero(st.punteggio, st.middleX, 435, 1.4, 0, "numeroPunteggio");
         if (!grillMixGiocato) {
             s.numero(st.clienti_serviti, st.middleX, 300, 1.2, 0, "numeroServiti");
             s.numero(st.livello, st.middleX + 80, 157, 1, 1, "numeroLivello");
         }
-        // 8.
         auto home = s.immagine("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti,
                                kYTasti, "tastoHome");
-        // 9.
         if (st.loggato) app_.setPunteggio(st.punteggio);
-        // 10.
         qv_util::tastizza(app_, scope_, home, "home");
         qv_util::tastizza(app_, scope_, avanti, "gioco");
     }

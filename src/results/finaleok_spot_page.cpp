@@ -18,24 +18,19 @@ protected:
     void build() override {
         auto& st = app_.stato;
         SchermataFinale s(app_, *gruppo_, scope_);
-        // 1.
         st.paginaAperta = "finaleok_spot";
         const int variante = s.estraiVariante();
-        // 2.
         const Valutazione v = valutaClassica(st.clienti_serviti, st.clienti_livello, st.punteggio);
         st.punteggio += v.bonus;
         s.voce(voceFinale(v.tier, variante));
-        // 3.
         s.sfondo("image/finale/finale_sfondi0001.png");
         s.immagine(immagineOmino(v.tier, variante), st.middleX + 330, st.middleY, "finaleOmino");
         s.immagine("image/finale/finale_menu0003.png", st.middleX - 360, st.middleY, "finaleMenu");
         s.immagine("image/finale/finale_conto0002.png", st.middleX, st.middleY, "finaleConto");
         s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
         s.immagine(testoFinaleOk(11), st.middleX, 55, "finaleTesto");
-        // 4.
         s.numero(st.punteggio, st.middleX, 410, 1.4, 0, "numeroPunteggio");
         s.numero(st.clienti_serviti, st.middleX, 270, 1.2, 0, "numeroServiti");
-        // 5.
         s.tasto("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti, kYTasti,
                 "tastoHome", "home");
         creaTastoLogin(s.immagine("image/navigazione/navigazione_tasti0007.png",

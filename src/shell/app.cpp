@@ -132,45 +132,39 @@ void App::ripristinaProfilo() {
 }
 
 void App::avvio() {
-    // 3. Start values (the record's defaults) and the settings.
+    // The order matters: the layout before any object is placed, the fonts and sounds before
+    // the pop-ups that use them, the profile before what reads it (the Facebook install, the
+    // push registration), the push listener before the launch notification is handled, and
+    // the connectivity check last, once there is a page to go to.
+    // Start values (the record's defaults) and the settings.
     stato = StatoGlobale{};
     stato.link_servizi = platform.settings.get("link_servizi");
     stato.fbAppId = platform.settings.get("fbAppId");
     stato.model = platform.device.model();
-    // 4.
     fc_fine_help_avanti = [] {};
     noPausa();
-    // 5.
     calcolaLayout();
-    // 7.
     stato.paginaAperta = "home";
     bannerLayer = stage.newGroup("bannerLayer");
     stage.root().insert(bannerLayer);
-    // 8.
     platform.analytics.start(platform.settings.get("analytics_id"));
-    // 9. A profile kept by an older version is dropped once.
+    // A profile kept by an older version is dropped once.
     if (!readFile("vers_sfide.txt").first) {
         logoutApp();
         writeFile("vers_sfide.txt", "True");
     }
-    // 10.-12.
     scegliFont();
     sounds.loadAudio();
     creaPopHelp();
     pages.creaPopUpEsci();
     pages.installaTastoBack();
-    // 13.
     ripristinaProfilo();
-    // 14.
     if (stato.loggato_with_fb) facebookPublishInstall();
-    // 15.-16.
     pages.creaOggettiStacco();
     notifications.creaBanner();
     notifications.registraPush();
     notifications.installaListener();
-    // 17.
     notifications.gestisciLancio();
-    // 18.
     checkRete(true);
 }
 

@@ -82,19 +82,15 @@ std::string Notifications::extraOf(const PushEvent& e) const {
 
 void Notifications::riceviNotifica(const PushEvent& e) {
     auto& st = app_.stato;
-    // 1.
     const std::string extra = extraOf(e);
-    // 2.
+    // A challenge's notification (types 1 to 3) opens the challenge page next and counts.
     if (extra == "1" || extra == "2" || extra == "3") {
         st.primaPagina = "sfida";
         ++st.notifiche;
         app_.writeFile("notifiche.txt", st.notifiche);
     }
-    // 3.
     app_.loop.dispatchAppEvent("receiveNotification", {{"type", extra}});
-    // 4.
     creaNotifica(e.alert);
-    // 5.
     app_.platform.push.cancelAll();
 }
 
