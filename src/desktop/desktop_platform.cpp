@@ -20,7 +20,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       stage(loop, assets, measurer, kContentWidth, kContentHeight),
       audio(assets),
       files(o.documents, o.temporary),
-      alerts(loop),
+      // The game's own face, as its pages use it.
+      alerts(loop, stage, "Rockwell"),
       analytics(o.dataDir / "analytics.log"),
       device(o.dataDir / "device_id"),
       random(freshSeed()),

@@ -26,7 +26,6 @@ int play(const tizzo::DesktopOptions& o) {
     tizzo::GameWindow window("Tizzo Fumaro", static_cast<int>(dp.kContentWidth),
                              static_cast<int>(dp.kContentHeight), dp.assets, dp.fonts);
     if (!window.ok()) return 1;
-    dp.alerts.setWindow(window.window());
     // The app lays out its edge controls once, from the part of the content area shown;
     // the window keeps that part on screen whatever its size later.
     const double visible = window.zoom().visibleWidth;
