@@ -8,6 +8,7 @@
 #include "desktop/desktop_checks.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_platform.h"
+#include "platform/instance_lock.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/window_loop.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
     int code = 0;
     auto options = tizzo::parseDesktopOptions(argc, argv, code);
     if (!options) return code;
+    const tizzo::InstanceLock lock(options->dataDir);
+    if (!lock.held()) {
+        std::cerr << "tizzo: " << lock.problem() << '\n';
+        return 1;
+    }
     // Without its pictures the game would open a black window.
     if (auto problem = tizzo::assetPackProblem(options->assets); !problem.empty()) {
         std::cerr << "tizzo: " << problem << '\n';

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/instance_lock.h"
 #include "support/app_fixture.h"
 
 namespace tizzo {
@@ -17,9 +18,11 @@ struct Esito {
     std::string said;
 };
 
-// The desktop game with its own folders; `env` prefixes the command (an `env -u …` list).
+// The desktop game with its own folders (its data folder under dir/data); `env` prefixes
+// the command (an `env -u …` list).
 Esito desktop(const TempDir& dir, const std::string& env, const std::string& args) {
-    const std::string cmd = env + " timeout 30 " + TIZZO_DESKTOP_BIN + " --documents " +
+    const std::string cmd = env + " XDG_DATA_HOME=" + (dir.path() / "data").string() +
+                            " timeout 30 " + TIZZO_DESKTOP_BIN + " --documents " +
                             (dir.path() / "d").string() + " --temp " + (dir.path() / "t").string() +
                             " --settings " + (dir.path() / "none.conf").string() + " " + args +
                             " > " + (dir.path() / "out").string() + " 2>&1";
@@ -57,6 +60,28 @@ TEST(Desktop, ASettingsFileThatIsNoRegularFileStopsItAtOnce) {
                       "--settings " + (dir.path() / "fifo").string());
     EXPECT_EQ(r.status, 2) << r.said;
     EXPECT_NE(r.said.find("is not a regular file"), std::string::npos) << r.said;
+}
+
+// Two copies on one data folder would share one profile and one push token.
+TEST(Desktop, OneGamePerDataFolder) {
+    TempDir dir;
+    const auto data = dir.path() / "data" / "tizzo-fumaro";
+    {
+        InstanceLock first(data);
+        ASSERT_TRUE(first.held()) << first.problem();
+        InstanceLock second(data);
+        EXPECT_FALSE(second.held());
+        EXPECT_NE(second.problem().find("already running"), std::string::npos) << second.problem();
+        // The game itself, started while this one holds the folder, says so and stops.
+        Esito r = desktop(dir, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "");
+        EXPECT_EQ(r.status, 1) << r.said;
+        EXPECT_NE(r.said.find("tizzo: the game is already running on the data folder " +
+                              data.string()),
+                  std::string::npos)
+            << r.said;
+    }
+    InstanceLock again(data);
+    EXPECT_TRUE(again.held()) << "the folder is free once the first game has gone";
 }
 
 }  // namespace
