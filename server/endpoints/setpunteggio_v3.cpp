@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "domain/punteggi.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
@@ -14,6 +15,9 @@ Risposta setPunteggio(const Richiesta& r, Servizi& s) {
         logRifiuto(esito);
         return rispostaXml(rispostaEsito(false));
     }
+    // An accepted score names its player and points (never the key): the operator sees
+    // which players' games count.
+    logRiga("score accepted: player " + p.get("id") + ", " + p.get("punteggio") + " points");
     ElementoXml x("risposta");
     x.campo("esito", "True").campo("livello", livello);
     return rispostaXml(x.xml());
