@@ -27,6 +27,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       random(freshSeed()),
       push(loop, http, o.dataDir),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, push, textFields} {}
+                settings, analytics, device, facebook, random, http, push, textFields},
+      // A browser that has ended is collected at the next frame, not at the next link.
+      reaper_(loop.onPump([this] { device.reap(); })) {}
 
 }  // namespace tizzo

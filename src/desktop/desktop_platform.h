@@ -46,6 +46,7 @@ public:
 
 private:
     Platform platform_;
+    Handle reaper_;
 };
 
 }  // namespace tizzo

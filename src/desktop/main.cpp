@@ -1,6 +1,7 @@
 // tizzo: the game in a desktop window.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -84,13 +85,20 @@ int main(int argc, char** argv) {
         std::cerr << "tizzo: " << problem << '\n';
         return 1;
     }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
+        // No video driver at all: the display named cannot be reached, or none is named.
+        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER))
+            std::cerr << "tizzo: " << tizzo::videoDriverProblem(nullptr, nullptr, display, wayland)
+                      << '\n';
+        else
+            std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
     // With no display SDL falls back to drawing in memory: a game nobody can see.
-    if (auto problem = tizzo::videoDriverProblem(SDL_GetCurrentVideoDriver(),
-                                                 SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    if (auto problem = tizzo::videoDriverProblem(
+            SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER), display, wayland);
         !problem.empty()) {
         std::cerr << "tizzo: " << problem << '\n';
         SDL_Quit();

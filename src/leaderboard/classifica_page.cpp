@@ -68,6 +68,7 @@ void PaginaClassifica::build() {
         lista_->touch(e);
         return true;
     });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return lista_->rotella(e); });
     getClassifica();
 }
 

@@ -40,7 +40,16 @@ TEST(Desktop, WithoutADisplayOrItsAssetsItSaysWhyAndExitsNonZero) {
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
     Esito r = desktop(dir, noDisplay, "");
     EXPECT_EQ(r.status, 1) << r.said;
-    EXPECT_NE(r.said.find("tizzo: no display to open a window on"), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("tizzo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                          "not set)"),
+              std::string::npos)
+        << r.said;
+    // A display that is named but where nothing answers is said as such.
+    r = desktop(dir, noDisplay + " DISPLAY=:987", "");
+    EXPECT_EQ(r.status, 1) << r.said;
+    EXPECT_NE(r.said.find("tizzo: no display to open a window on (nothing answers at DISPLAY=:987)"),
+              std::string::npos)
+        << r.said;
 
     const std::string dummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
     r = desktop(dir, dummy, "--assets " + (dir.path() / "nowhere").string());
