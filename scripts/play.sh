@@ -101,7 +101,14 @@ EOF
     say "the local web service did not start; see $state/server.log"
     return 1
 }
-with_service_lock() { flock 8 && "$@"; }
+# The lock belongs to the open file, which the watcher shares: it is given back at once.
+with_service_lock() {
+    local status=0
+    flock 8 || return 1
+    "$@" || status=$?
+    flock -u 8
+    return "$status"
+}
 
 watcher=""
 ours=""
@@ -146,7 +153,6 @@ if [ -n "$port" ]; then
         ) 9>&- &
         watcher=$!
     fi
-    flock -u 8
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -319,6 +319,13 @@ TEST_F(WindowWorld, TheDrawnAlertAnswersTheKeysAndClicksOfThePlayer) {
     }
     EXPECT_TRUE(touches.empty()) << "the page below heard nothing";
     EXPECT_TRUE(keys.empty()) << "Escape closed the alert, it was no back key";
+
+    // A confirmation with its cancel first: Escape cancels, it does not confirm.
+    std::vector<int> answers;
+    alerts.show("Attiva la promozione", "Vieni!", {"Annulla", "Conferma"},
+                [&](int b) { answers.push_back(b); });
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(answers, std::vector<int>{1});
 }
 
 TEST_F(WindowWorld, WhileTheAlertIsOpenThePageGetsNoInputAndAHeldTouchEnds) {

@@ -232,7 +232,7 @@ void DrawnAlerts::key(Key k) {
             answer(focused_);
             return;
         case Key::Escape:
-            answer(n);
+            answer(cancelButton());
             return;
         case Key::Next:
             focused_ = focused_ % n + 1;
@@ -242,6 +242,15 @@ void DrawnAlerts::key(Key k) {
             break;
     }
     paintFocus();
+}
+
+int DrawnAlerts::cancelButton() const {
+    // The pages put "Annulla" first on their confirmations: Escape must not confirm a
+    // coupon's activation because the cancel is not the last button.
+    const auto& labels = queue_.front().buttons;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == "Annulla" || labels[i] == "No") return static_cast<int>(i) + 1;
+    return static_cast<int>(labels.size());
 }
 
 void DrawnAlerts::answer(int button) {

@@ -42,8 +42,8 @@ public:
     // A pointer in content coordinates: a press and release on the same button answers it.
     void pointer(TouchPhase phase, double x, double y);
     enum class Key { Enter, Escape, Next, Previous };
-    // Enter presses the focused button, Escape the last one (the cancel), Next and
-    // Previous move the focus round the buttons.
+    // Enter presses the focused button, Escape the cancel (the one labelled "Annulla" or
+    // "No", else the last one), Next and Previous move the focus round the buttons.
     void key(Key k);
 
 private:
@@ -55,6 +55,7 @@ private:
     void build();
     void paintFocus();
     int buttonAt(double x, double y) const;
+    int cancelButton() const;
     void answer(int button);
     std::vector<std::string> wrap(const std::string& text, double size, double width) const;
 
