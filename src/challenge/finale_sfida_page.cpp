@@ -22,10 +22,8 @@ void PaginaFinaleSfida::build() {
     inCorso_ = punteggioInviato_ = false;
     inAttesa_.clear();
 
-    auto sfondo =
-        qv_util::creaImg(app_, "image/finale/finale_sfondi0001.png", st.middleX, st.middleY);
-    sfondo->name = "sfondoFinaleSfida";
-    gruppo_->insert(sfondo);
+    qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_sfondi0001.png", st.middleX,
+                          st.middleY, "sfondoFinaleSfida");
     schermata_ = std::make_unique<SchermataFinaleSfida>(app_, *gruppo_);
     creaBottone("image/sfide/sfide_tasto_sfide.png", "finale_sfida_sfide", st.middleX - 170,
                 "sfida");
@@ -53,9 +51,7 @@ void PaginaFinaleSfida::teardown() {
 
 void PaginaFinaleSfida::creaBottone(const std::string& picture, const std::string& name, double x,
                                     const std::string& pagina) {
-    auto b = qv_util::creaImg(app_, picture, x, kBottoniY);
-    b->name = name;
-    gruppo_->insert(b);
+    auto b = qv_util::inserisciImg(app_, *gruppo_, picture, x, kBottoniY, name);
     std::weak_ptr<DisplayObject> weak = b;
     scope_ += b->addTouchListener([this, weak, pagina](const TouchEvent& e) {
         if (app_.stato.inpausa) return false;

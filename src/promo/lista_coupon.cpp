@@ -31,9 +31,8 @@ void ListaCoupon::crea(Group& g, const std::shared_ptr<DisplayObject>& box, doub
     finestra_->x = x;
     finestra_->y = y - kAltezza / 2;
     finestra_->clip = ClipRect{0, kAltezza / 2, kLarghezza, kAltezza};
-    auto vetro = qv_util::creaImg(app_, "image/promo/promo_finestra.png", 0, kAltezza / 2);
-    vetro->name = "promo_vetro";
-    finestra_->insert(vetro);
+    qv_util::inserisciImg(app_, *finestra_, "image/promo/promo_finestra.png", 0, kAltezza / 2,
+                          "promo_vetro");
     lista_ = app_.stage.newGroup("promo_lista");
     finestra_->insert(lista_);
     g.insert(finestra_);
