@@ -109,12 +109,10 @@ void SchermataVersus::redirectNumero() {
     p.time = 300;
     p.transition = easing::inOutQuad;
     p.group = "animGroupMove";
-    std::weak_ptr<bool> vivo = vivo_;
-    p.onComplete = [this, vivo](Tween&) {
-        if (vivo.expired()) return;
+    p.onComplete = vivo_.guarded([this](Tween&) {
         ruota_.setOffset(striscia_->x - kCentroX);
         distribuisciNumeri();
-    };
+    });
     app_.ctrans.to(striscia_, std::move(p));
 }
 

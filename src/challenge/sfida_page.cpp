@@ -20,7 +20,7 @@ constexpr double kOffsetGrande = 30, kAltezzaGrande = 475;
 
 void PaginaSfida::build() {
     auto& st = app_.stato;
-    vivo_ = std::make_shared<bool>(true);
+    vivo_.renew();
     tab_ = 0;
     schermata_ = 0;
     amici_.clear();
@@ -115,7 +115,7 @@ void PaginaSfida::teardown() {
     richiestaAvversario_.clear();
     richiestaLeave_.clear();
     richiestaAmici_.clear();
-    vivo_.reset();
+    vivo_.end();
     if (lista_) lista_->removeRecord();
     lista_.reset();
     versus_.reset();
@@ -282,15 +282,14 @@ void PaginaSfida::avviaGioco() {
 
 void PaginaSfida::leaveSfida(const std::string& idSfida) {
     leaveId_ = idSfida;
-    std::weak_ptr<bool> vivo = vivo_;
     app_.platform.alerts.show("Abbandona la sfida", "Sei sicuro di voler abbandonare questa sfida.",
-                              {"Annulla", "Conferma"}, [this, vivo](int button) {
-                                  if (vivo.expired() || button != 2) return;
+                              {"Annulla", "Conferma"}, vivo_.guarded([this](int button) {
+                                  if (button != 2) return;
                                   richiestaLeave_.clear();
                                   richiestaLeave_ += app_.servizio.chiama(
                                       "servizio_leavesfida.aspx", {leaveId_, app_.stato.user_id},
                                       [this](const EsitoServizio& e) { rispostaLeave(e); });
-                              });
+                              }));
 }
 
 void PaginaSfida::rispostaLeave(const EsitoServizio& a) {

@@ -83,13 +83,10 @@ void ListaCoupon::createPromo() {
     righe_.clear();
     const auto& st = app_.stato;
     const auto adesso = numeroCampo(st.serverDate);
-    std::weak_ptr<int> vita = vita_;
     RigaCoupon::Azioni azioni;
     azioni.bloccata = azioni_.bloccata;
     azioni.apriImmagine = azioni_.apriImmagine;
-    azioni.confermaAttiva = [this, vita](const std::string& id) {
-        if (vita.lock()) conferma(id);
-    };
+    azioni.confermaAttiva = vita_.guarded([this](const std::string& id) { conferma(id); });
     azioni.scaduta = [this](RigaCoupon& r) { scaduta(r); };
     int k = 0;
     for (const auto& campi : st.couponList) {
