@@ -1,6 +1,7 @@
 #include "game/catalogo.h"
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -112,12 +113,12 @@ void Gioco::appareScelta3(int piatto, int contorno) {
     // 1.
     bolleAbilitate_ = false;
     suono(11);
-    suono(12, 300, 5);
-    suono(12, 450, 6);
+    suono(12, 300, kCanaliBolle[0]);
+    suono(12, 450, kCanaliBolle[1]);
     if (tutte) {
-        suono(12, 600, 7);
-        suono(12, 750, 8);
-        suono(12, 900, 4);
+        suono(12, 600, kCanaliBolle[2]);
+        suono(12, 750, kCanaliBolle[3]);
+        suono(12, 900, kCanaliBolle[4]);
     }
     // 2.
     for (int i = 0; i < 4; ++i) bolle_[i]->setFrame(kBollaSpenta);

@@ -1,12 +1,11 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleSfrigolio = 3;
-constexpr int kCanaleSpina = 2;
 constexpr double kXBicchiereVia = 1400;
 constexpr double kScivolata = 500;
 

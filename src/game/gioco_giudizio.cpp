@@ -1,5 +1,6 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -9,8 +10,6 @@ namespace {
 constexpr double kSgombero = 500;
 constexpr double kFuoriDestra = 2000;
 constexpr double kBigliettiFuori = -1000;
-constexpr int kCanaleGiudizio = 15;
-constexpr int kCanaleSpina = 2;
 
 }  // namespace
 

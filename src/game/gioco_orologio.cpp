@@ -1,5 +1,6 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -9,7 +10,6 @@ namespace {
 constexpr double kSecondo = 1000;
 constexpr int kFineGrillMix = 300;
 constexpr int kInizioLampeggi = 4;
-constexpr int kCanaleSollecito = 16;
 
 }  // namespace
 

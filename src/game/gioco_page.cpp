@@ -1,15 +1,13 @@
 #include "game/gioco_page.h"
 
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleMusica = 9;
-constexpr int kCanaleSfrigolio = 3;
-constexpr int kCanaleSpina = 2;
 constexpr double kDissolvenzaMusica = 1000;
 constexpr int kDurataClassica = 120;
 

@@ -1,12 +1,12 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleSfrigolio = 3;
 constexpr double kCorsaCursore = 210;
 constexpr double kFade = 150;
 

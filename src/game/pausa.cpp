@@ -1,12 +1,12 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleMusica = 9;
 constexpr double kComparsa = 500;
 constexpr double kRitornoTocchi = 300;
 constexpr double kFuoriVista = -1000;

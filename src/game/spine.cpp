@@ -3,13 +3,13 @@
 
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleSpina = 2;
 constexpr int kSuonoSpina = 20;
 constexpr double kXArrivo = 1400;  // where a glass waits before it slides under its tap
 constexpr double kYBicchiere = 200;
