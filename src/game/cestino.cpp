@@ -16,12 +16,12 @@ void Gioco::installaTasto1() {
 }
 
 void Gioco::reset() {
-    if (finita_) return;
-    auto& st = app_.stato;
+    if (banco_.partita.finita) return;
+    auto& st = banco_.app.stato;
     auto& o = oggetti_;
     // 1. The sounds still to come go too, or they would start over an empty station.
-    app_.sounds.stopAudio(kCanaleSfrigolio);
-    app_.sounds.stopAudio(kCanaleSpina);
+    banco_.app.sounds.stopAudio(kCanaleSfrigolio);
+    banco_.app.sounds.stopAudio(kCanaleSpina);
     suonoVersa_.clear();
 
     // 2. A cut picked but not laid yet is not laid any more.
@@ -33,7 +33,7 @@ void Gioco::reset() {
     }
     // A bun plate had hidden the board; the board stays, so it shows again.
     if (tagliere_->alpha < 1 || o.carneScelta == 5 || o.carneScelta == 7)
-        anima(tagliere_, {{"alpha", 1}}, 150, 300);
+        banco_.anima(tagliere_, {{"alpha", 1}}, 150, 300);
 
     // 3.
     st.stepCotturaGrillMix = 0;
@@ -55,7 +55,7 @@ void Gioco::reset() {
         if (!b || !b->anim) continue;
         auto anim = b->anim;
         anim->pause();
-        anima(anim, {{"x", kXBicchiereVia}}, kScivolata, 0, easing::inOutQuad, kAnimGroupGame,
+        banco_.anima(anim, {{"x", kXBicchiereVia}}, kScivolata, 0, easing::inOutQuad, kAnimGroupGame,
               [anim] { anim->removeSelf(); });
     }
 

@@ -14,6 +14,7 @@
 #include "game/gioco_stato.h"
 #include "game/ordini.h"
 #include "game/sfida_config.h"
+#include "game/stazione/banco.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -22,12 +23,6 @@
 namespace tizzo {
 
 class App;
-
-enum class ModoGioco { Classico, GrillMix, Sfidante, Sfidato };
-
-inline const std::string kAnimGroupGame = "animGroupGame";
-inline const std::string kAnimGroupMove = "animGroupMove";
-inline const std::string kAnimGroupMoveConf = "animGroupMoveConf";
 
 // One game at the grill station, from creaPage to destroyAll. A fresh object is made for
 // every build of the page, so nothing of one game reaches the next.
@@ -51,15 +46,15 @@ public:
     void destroyAll();
 
     // Read-only views, for tests and the driver.
-    const StatoPartita& partita() const { return partita_; }
+    const StatoPartita& partita() const { return banco_.partita; }
     const OggettiDaServire& oggetti() const { return oggetti_; }
     const Combinazione& combinazione() const { return combinazione_; }
     const ParametriLivello& parametri() const { return parametri_; }
-    ModoGioco modo() const { return modo_; }
-    bool grillMix() const { return modo_ == ModoGioco::GrillMix; }
-    bool inSfida() const { return modo_ == ModoGioco::Sfidante || modo_ == ModoGioco::Sfidato; }
+    ModoGioco modo() const { return banco_.modo; }
+    bool grillMix() const { return banco_.grillMix(); }
+    bool inSfida() const { return banco_.inSfida(); }
     int frameCottura() const { return frameCottura_; }
-    bool finita() const { return finita_; }
+    bool finita() const { return banco_.partita.finita; }
     // The challenged player's text could not be played; the page only shows the alert.
     bool rifiutata() const { return rifiutata_; }
     std::size_t pezziTagliere() const { return pezziTagliere_.size(); }
@@ -95,8 +90,8 @@ public:
     void esceTaglioErrato();
     void riattivaScleta1();
     void changeTextGrillMix(bool done);
-    void clickTendinaAbilitato_fc() { partita_.tendinaCliccabile = true; }
-    void tendinaSpenta() { partita_.tendinaAperta = false; }
+    void clickTendinaAbilitato_fc() { banco_.partita.tendinaCliccabile = true; }
+    void tendinaSpenta() { banco_.partita.tendinaAperta = false; }
 
     // Serving.
     void servi();
@@ -237,37 +232,12 @@ private:
     bool pausaNostra_ = false;
     bool aiutoAperto_ = false;
 
-    // Helpers.
-    TweenPtr anima(const std::shared_ptr<DisplayObject>& o,
-                   std::vector<std::pair<std::string, double>> props, double time, double delay = 0,
-                   Easing e = easing::linear, const std::string& group = kAnimGroupGame,
-                   std::function<void()> fine = {});
-    // A one-shot timer owned by the page.
-    void dopo(double ms, std::function<void()> fn);
-    void suono(const std::string& slot, double delay = 0, int channel = 0, int loops = 0);
-    void suono(int slot, double delay = 0, int channel = 0, int loops = 0) {
-        suono(std::to_string(slot), delay, channel, loops);
-    }
-    std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
-                                    const std::string& name);
-    // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
-    void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
-    // Wraps a callback so it does nothing once this game is gone.
-    std::function<void()> finche(std::function<void()> fn) const;
-
-    App& app_;
-    Group& gruppo_;
-    Scope& scope_;
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
-
-    ModoGioco modo_ = ModoGioco::Classico;
+    Banco banco_;
     std::optional<ConfigSfida> configSfida_;
-    StatoPartita partita_;
     OggettiDaServire oggetti_;
     Combinazione combinazione_;
     ParametriLivello parametri_;
     Biglietti biglietti_;
-    bool finita_ = false;
     bool rifiutata_ = false;
 
     // Screen.

@@ -14,42 +14,42 @@ constexpr int kInizioLampeggi = 4;
 }  // namespace
 
 void Gioco::aggiornaTempoText(int secondi) {
-    const auto& st = app_.stato;
-    auto testo = creaNumero(app_, testoTempo(secondi), "tipo3", 1, 30);
+    const auto& st = banco_.app.stato;
+    auto testo = creaNumero(banco_.app, testoTempo(secondi), "tipo3", 1, 30);
     testo->name = "orologio";
     testo->x = st.middleX + 20;
     testo->y = 590;
     testo->xScale = testo->yScale = 0.6;
-    sostituisci(orologioTesto_, testo);
+    banco_.sostituisci(orologioTesto_, testo);
 
-    if (finita_) return;
+    if (banco_.partita.finita) return;
     if (grillMix()) {
         if (secondi < kFineGrillMix)
-            tick_ = app_.loop.after(kSecondo, [this] { calaTempo(); });
+            tick_ = banco_.app.loop.after(kSecondo, [this] { calaTempo(); });
         else
             finePartitia();
         return;
     }
     if (secondi == kInizioLampeggi) lampeggioFinale();
     if (secondi > 0)
-        tick_ = app_.loop.after(kSecondo, [this] { calaTempo(); });
+        tick_ = banco_.app.loop.after(kSecondo, [this] { calaTempo(); });
     else
         finePartitia();
 }
 
 void Gioco::calaTempo() {
-    partita_.orologio += grillMix() ? 1 : -1;
-    aggiornaTempoText(partita_.orologio);
+    banco_.partita.orologio += grillMix() ? 1 : -1;
+    aggiornaTempoText(banco_.partita.orologio);
 }
 
 void Gioco::lampeggioFinale() {
-    const auto& st = app_.stato;
-    auto lampo = app_.stage.newRect(2 * st.middleX, 2 * st.middleY, Colour{1, 1, 1, 1});
+    const auto& st = banco_.app.stato;
+    auto lampo = banco_.app.stage.newRect(2 * st.middleX, 2 * st.middleY, Colour{1, 1, 1, 1});
     lampo->name = "lampo";
     lampo->x = st.middleX;
     lampo->y = st.middleY;
     lampo->alpha = 0;
-    gruppo_.insert(lampo);
+    banco_.gruppo.insert(lampo);
 
     auto flash = [this, lampo](double alpha, double delay) {
         TweenParams p;
@@ -60,30 +60,30 @@ void Gioco::lampeggioFinale() {
         p.group = kAnimGroupMove;
         // A drag on a carousel cancels this group; the screen must not stay white.
         p.onCancel = [lampo](Tween&) { lampo->alpha = 0; };
-        app_.ctrans.to(lampo, std::move(p));
+        banco_.app.ctrans.to(lampo, std::move(p));
     };
     for (int k = 1; k <= 3; ++k) {
-        dopo(k * kSecondo, [this, flash] {
-            suono(21);
+        banco_.dopo(k * kSecondo, [this, flash] {
+            banco_.suono(21);
             flash(1, 0);
             flash(0, 100);
         });
     }
-    dopo(3 * kSecondo + 200, [lampo] { lampo->removeSelf(); });
+    banco_.dopo(3 * kSecondo + 200, [lampo] { lampo->removeSelf(); });
 }
 
 void Gioco::controllaAzione() {
-    int& s = partita_.secondiInattivo;
+    int& s = banco_.partita.secondiInattivo;
     ++s;
     if (s == 20) {
-        suono(voce(23), 0, kCanaleSollecito);
+        banco_.suono(banco_.voce(23), 0, kCanaleSollecito);
     } else if (s == 40) {
-        suono(voce(26), 0, kCanaleSollecito);
+        banco_.suono(banco_.voce(26), 0, kCanaleSollecito);
     } else if (s == 60) {
         s = 0;
-        suono(voce(27), 0, kCanaleSollecito);
+        banco_.suono(banco_.voce(27), 0, kCanaleSollecito);
     }
-    idle_ = app_.loop.after(kSecondo, [this] { controllaAzione(); });
+    idle_ = banco_.app.loop.after(kSecondo, [this] { controllaAzione(); });
 }
 
 void Gioco::sospendiOrologi() {

@@ -28,6 +28,8 @@ struct StatoPartita {
     // The plate whose side carousel was opened last.
     int piattoScelto = 1;
     int secondiInattivo = 0;
+    // Ended, or left through the pause pop-up: nothing more is judged.
+    bool finita = false;
 };
 
 // A glass under a tap: a pour animation of 180 frames.

@@ -53,10 +53,10 @@ void Gioco::installaSpina(int tap) {
     // One listener per tap: a new one replaces the old.
     spinaTocco_[indice(tap)] =
         spine_[indice(tap)]->addTouchListener([this, tap](const TouchEvent& e) {
-            const auto& st = app_.stato;
-            if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+            const auto& st = banco_.app.stato;
+            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
             if (e.phase == TouchPhase::Began) {
-                suono(3);
+                banco_.suono(3);
             } else if (e.phase == TouchPhase::Ended) {
                 if (oggetti_.versando[indice(tap)])
                     stopBibita(tap);
@@ -68,20 +68,20 @@ void Gioco::installaSpina(int tap) {
 }
 
 void Gioco::startBibita(int tap) {
-    if (!tapValido(tap) || finita_) return;
-    const auto& st = app_.stato;
+    if (!tapValido(tap) || banco_.partita.finita) return;
+    const auto& st = banco_.app.stato;
     // 1.
     creaBibita(tap);
     rimettiDavanti();
     // 2.
-    partita_.secondiInattivo = 0;
-    app_.sounds.playAudio(kSuonoSpina, kScivolata, kCanaleSpina, 0, &suonoVersa_);
+    banco_.partita.secondiInattivo = 0;
+    banco_.app.sounds.playAudio(kSuonoSpina, kScivolata, kCanaleSpina, 0, &suonoVersa_);
     oggetti_.versando[indice(tap)] = true;
-    if (!cola_.active()) cola_ = app_.loop.onFrame([this](double) { onEnterCola(); });
+    if (!cola_.active()) cola_ = banco_.app.loop.onFrame([this](double) { onEnterCola(); });
     // 3.
-    anima(oggetti_.versamenti[indice(tap)]->anim, {{"x", st.middleX + 106 + (tap - 1) * 130}},
+    banco_.anima(oggetti_.versamenti[indice(tap)]->anim, {{"x", st.middleX + 106 + (tap - 1) * 130}},
           kScivolata, 0, easing::inOutQuad);
-    avvioVersa_[indice(tap)] = app_.loop.after(kScivolata, [this, tap] { iniziaAAVersare(tap); });
+    avvioVersa_[indice(tap)] = banco_.app.loop.after(kScivolata, [this, tap] { iniziaAAVersare(tap); });
 }
 
 void Gioco::creaBibita(int tap) {
@@ -89,14 +89,14 @@ void Gioco::creaBibita(int tap) {
     auto& voce = oggetti_.versamenti[indice(tap)];
     // A glass left from before is replaced, never stacked under the new one.
     if (voce && voce->anim) voce->anim->removeSelf();
-    auto anim = app_.stage.newFrameAnim(fotoVersata(tap), kFramePerFoto);
+    auto anim = banco_.app.stage.newFrameAnim(fotoVersata(tap), kFramePerFoto);
     anim->name = "bicchiere" + std::to_string(tap);
     anim->x = kXArrivo;
     anim->y = kYBicchiere;
     anim->loop = false;
     anim->pause();
     anim->setFrame(1);
-    gruppo_.insert(anim);
+    banco_.gruppo.insert(anim);
     voce = Bicchiere{anim, 26 + tap, false};
 }
 
@@ -128,9 +128,9 @@ void Gioco::stopBibita(int tap) {
     auto& voce = oggetti_.versamenti[indice(tap)];
     if (!voce || !voce->anim || voce->fermato) return;
     if (voce->frame() <= 1) return;
-    partita_.secondiInattivo = 0;
+    banco_.partita.secondiInattivo = 0;
     // One channel for every tap: stopping one silences them all.
-    app_.sounds.stopAudio(kCanaleSpina);
+    banco_.app.sounds.stopAudio(kCanaleSpina);
     voce->anim->pause();
     oggetti_.versando[indice(tap)] = false;
     // One pour per order, until the bin.
