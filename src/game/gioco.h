@@ -15,6 +15,7 @@
 #include "game/ordini.h"
 #include "game/sfida_config.h"
 #include "game/stazione/banco.h"
+#include "game/stazione/orologio.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -68,11 +69,6 @@ public:
     void creaFeedBackAnim(int frame);
     void finePartitia();
 
-    // Clock and idle reminders.
-    void aggiornaTempoText(int secondi);
-    void calaTempo();
-    void lampeggioFinale();
-    void controllaAzione();
     void aggiornaOrdineText(int n, int obiettivo);
     void animIntro(int n, int obiettivo);
 
@@ -97,8 +93,8 @@ public:
     void servi();
 
     // What the pause stops and restarts: the clock tick, the idle timer and the cooking.
-    void sospendiOrologi();
-    void riprendiOrologi();
+    void sospendiOrologi() { orologio_.sospendi(); }
+    void riprendiOrologi() { orologio_.riprendi(); }
     void sospendiCottura();
     void riprendiCottura();
 
@@ -233,6 +229,7 @@ private:
     bool aiutoAperto_ = false;
 
     Banco banco_;
+    Orologio orologio_;
     std::optional<ConfigSfida> configSfida_;
     OggettiDaServire oggetti_;
     Combinazione combinazione_;
@@ -258,7 +255,6 @@ private:
     std::shared_ptr<Image> bannerBadge_;
     std::shared_ptr<Image> puntonePiccolo_;
     std::shared_ptr<Group> contatoreOrdine_;
-    std::shared_ptr<Group> orologioTesto_;
     std::shared_ptr<Group> punteggioFloat_;
     std::shared_ptr<FrameAnim> feedbackOgg_;
 
@@ -283,8 +279,6 @@ private:
     Scope sfrigolio_;
 
     // Timers a later event stops or replaces.
-    TimerHandle tick_;
-    TimerHandle idle_;
     TimerHandle prossimoOrdine_;
     TimerHandle serviRitardato_;
     TimerHandle posaRitardata_;

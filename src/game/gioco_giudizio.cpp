@@ -143,7 +143,7 @@ void Gioco::finePartitia() {
     auto& st = banco_.app.stato;
     // Nothing more is judged: the station stays shut and the clock stops.
     banco_.partita.bloccoCambio = true;
-    tick_.cancel();
+    orologio_.ferma();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
     // 1. Only the challenger's game wrote the text, so only it closes it; the challenged

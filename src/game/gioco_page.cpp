@@ -33,7 +33,7 @@ std::unique_ptr<Pagina> creaPaginaGioco(App& app) {
 }
 
 Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
-    : banco_(app, gruppo, scope), biglietti_(app) {}
+    : banco_(app, gruppo, scope), orologio_(banco_, [this] { finePartitia(); }), biglietti_(app) {}
 
 Gioco::~Gioco() = default;
 
@@ -115,7 +115,7 @@ void Gioco::creaPage() {
     st.clienti_livello = parametri_.clientiObiettivo;
 
     // 6.
-    idle_ = banco_.app.loop.after(1000, [this] { controllaAzione(); });
+    orologio_.avviaInattivita();
 
     // 7.
     switch (banco_.modo) {
@@ -141,7 +141,7 @@ void Gioco::creaPage() {
     creaSchermo();
 
     // 10.
-    aggiornaTempoText(banco_.partita.orologio);
+    orologio_.aggiornaTempoText(banco_.partita.orologio);
     aggiornaOrdineText(1, banco_.partita.clientiObiettivo);
 
     // 11.
@@ -157,10 +157,7 @@ void Gioco::destroyAll() {
     banco_.app.sounds.stopAudio(kCanaleMusica);
     sfrigolio_.clear();
 
-    tick_.pause();
-    tick_.cancel();
-    idle_.pause();
-    idle_.cancel();
+    orologio_.smonta();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
     posaRitardata_.cancel();

@@ -183,8 +183,7 @@ void Gioco::tornaAllaHome() {
     auto& st = banco_.app.stato;
     banco_.partita.finita = true;
     banco_.partita.bloccoCambio = true;
-    tick_.cancel();
-    idle_.cancel();
+    orologio_.spegni();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
     posaRitardata_.cancel();

@@ -105,7 +105,7 @@ void Gioco::creaBibita(int tap) {
 void Gioco::rimettiDavanti() {
     const std::vector<std::shared_ptr<DisplayObject>> davanti = {
         tagliere_, piatti_[0], piatti_[1],      spine_[0],      spine_[1],
-        spine_[2], tasti_[2],  puntonePiccolo_, orologioTesto_, contatoreOrdine_,
+        spine_[2], tasti_[2],  puntonePiccolo_, orologio_.testo(), contatoreOrdine_,
     };
     for (const auto& o : davanti)
         if (o) o->toFront();

@@ -1,4 +1,6 @@
-#include "game/gioco.h"
+#include "game/stazione/orologio.h"
+
+#include "game/gioco_regole.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
 #include "shell/qv_util.h"
@@ -13,36 +15,36 @@ constexpr int kInizioLampeggi = 4;
 
 }  // namespace
 
-void Gioco::aggiornaTempoText(int secondi) {
+void Orologio::aggiornaTempoText(int secondi) {
     const auto& st = banco_.app.stato;
     auto testo = creaNumero(banco_.app, testoTempo(secondi), "tipo3", 1, 30);
     testo->name = "orologio";
     testo->x = st.middleX + 20;
     testo->y = 590;
     testo->xScale = testo->yScale = 0.6;
-    banco_.sostituisci(orologioTesto_, testo);
+    banco_.sostituisci(testo_, testo);
 
     if (banco_.partita.finita) return;
-    if (grillMix()) {
+    if (banco_.grillMix()) {
         if (secondi < kFineGrillMix)
             tick_ = banco_.app.loop.after(kSecondo, [this] { calaTempo(); });
         else
-            finePartitia();
+            fine_();
         return;
     }
     if (secondi == kInizioLampeggi) lampeggioFinale();
     if (secondi > 0)
         tick_ = banco_.app.loop.after(kSecondo, [this] { calaTempo(); });
     else
-        finePartitia();
+        fine_();
 }
 
-void Gioco::calaTempo() {
-    banco_.partita.orologio += grillMix() ? 1 : -1;
+void Orologio::calaTempo() {
+    banco_.partita.orologio += banco_.grillMix() ? 1 : -1;
     aggiornaTempoText(banco_.partita.orologio);
 }
 
-void Gioco::lampeggioFinale() {
+void Orologio::lampeggioFinale() {
     const auto& st = banco_.app.stato;
     auto lampo = banco_.app.stage.newRect(2 * st.middleX, 2 * st.middleY, Colour{1, 1, 1, 1});
     lampo->name = "lampo";
@@ -72,7 +74,7 @@ void Gioco::lampeggioFinale() {
     banco_.dopo(3 * kSecondo + 200, [lampo] { lampo->removeSelf(); });
 }
 
-void Gioco::controllaAzione() {
+void Orologio::controllaAzione() {
     int& s = banco_.partita.secondiInattivo;
     ++s;
     if (s == 20) {
@@ -86,14 +88,33 @@ void Gioco::controllaAzione() {
     idle_ = banco_.app.loop.after(kSecondo, [this] { controllaAzione(); });
 }
 
-void Gioco::sospendiOrologi() {
+Orologio::Orologio(Banco& banco, std::function<void()> fine)
+    : banco_(banco), fine_(std::move(fine)) {}
+
+void Orologio::avviaInattivita() {
+    idle_ = banco_.app.loop.after(kSecondo, [this] { controllaAzione(); });
+}
+
+void Orologio::sospendi() {
     tick_.pause();
     idle_.pause();
 }
 
-void Gioco::riprendiOrologi() {
+void Orologio::riprendi() {
     tick_.resume();
     idle_.resume();
+}
+
+void Orologio::spegni() {
+    tick_.cancel();
+    idle_.cancel();
+}
+
+void Orologio::smonta() {
+    tick_.pause();
+    tick_.cancel();
+    idle_.pause();
+    idle_.cancel();
 }
 
 }  // namespace tizzo
