@@ -16,6 +16,7 @@
 #include "game/sfida_config.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/orologio.h"
+#include "game/stazione/pausa.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -177,8 +178,6 @@ private:
     // (spine.cpp).
     void creaTendina2();
     void creaTendina3();
-    void creaPopPausa();
-    void installaEnterPausa();
     void installaTasto1();
     void installaTasto2();
     void abilitaPiatti();
@@ -199,20 +198,15 @@ public:
     void onEnterCola();
     // The bin: throws away everything prepared for the order; the order stays.
     void reset();
-    void apriPopPausa();
-    void chiudiPopPausa();
-    void goInPausa();
-    void goOutPausa();
-    void noPausa();
-    void chiudiPopPausaHelp();
-    void enter_pausa();
-    bool popPausaAperto() const { return pausaAperta_; }
+    bool popPausaAperto() const { return pausa_.aperto(); }
 
 private:
     void installaSpina(int tap);
     void rimettiDavanti();
-    void creaTastoPausa(const std::shared_ptr<Image>& tasto, std::function<void()> azione);
-    void tornaAllaHome();
+    // What the pause stops and starts again; leaving the game from the pause.
+    void fermaPerPausa();
+    void riprendiDopoPausa();
+    void abbandona();
 
     std::array<Handle, 3> spinaTocco_;
     // Each glass starts pouring 500 ms after its touch.
@@ -220,16 +214,10 @@ private:
     // The pouring sounds still to come; the bin drops them.
     Scope suonoVersa_;
     Handle cola_;
-    std::shared_ptr<Group> popUpPausa_;
-    TweenPtr comparsaPausa_;
-    TimerHandle noPausa_;
-    // Open from apriPopPausa to chiudiPopPausa; inpausa is ours until noPausa.
-    bool pausaAperta_ = false;
-    bool pausaNostra_ = false;
-    bool aiutoAperto_ = false;
 
     Banco banco_;
     Orologio orologio_;
+    PopPausa pausa_;
     std::optional<ConfigSfida> configSfida_;
     OggettiDaServire oggetti_;
     Combinazione combinazione_;

@@ -161,4 +161,21 @@ void Gioco::finePartitia() {
                                             st.loggato, st.punteggio));
 }
 
+// The game is left as it stands: nothing is judged, no result page follows. Its clockwork
+// stays stopped, or a clock that ran out under the wipe would send the player to a result
+// page after all; the station stays shut until the page goes.
+void Gioco::abbandona() {
+    banco_.partita.finita = true;
+    banco_.partita.bloccoCambio = true;
+    orologio_.spegni();
+    prossimoOrdine_.cancel();
+    serviRitardato_.cancel();
+    posaRitardata_.cancel();
+    banco_.app.sounds.fade(kCanaleMusica, 0, 1000);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMove);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
+    banco_.app.ctrans.cancelGroup(kAnimGroupGame);
+    banco_.app.pages.cambioSchermata("home");
+}
+
 }  // namespace tizzo

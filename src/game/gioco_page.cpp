@@ -33,9 +33,24 @@ std::unique_ptr<Pagina> creaPaginaGioco(App& app) {
 }
 
 Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
-    : banco_(app, gruppo, scope), orologio_(banco_, [this] { finePartitia(); }), biglietti_(app) {}
+    : banco_(app, gruppo, scope), orologio_(banco_, [this] { finePartitia(); }),
+      pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
+                      [this] { abbandona(); }}), biglietti_(app) {}
 
 Gioco::~Gioco() = default;
+
+void Gioco::fermaPerPausa() {
+    orologio_.sospendi();
+    // A cut picked just before is laid after the pause, so it cannot cook meanwhile.
+    posaRitardata_.pause();
+    sospendiCottura();
+}
+
+void Gioco::riprendiDopoPausa() {
+    orologio_.riprendi();
+    posaRitardata_.resume();
+    riprendiCottura();
+}
 
 void Gioco::impostaModo() {
     const auto& st = banco_.app.stato;
@@ -145,7 +160,7 @@ void Gioco::creaPage() {
     aggiornaOrdineText(1, banco_.partita.clientiObiettivo);
 
     // 11.
-    installaEnterPausa();
+    pausa_.installaEnterPausa();
 
     // 12.
     prossimoOrdine_ = banco_.app.loop.after(1000, [this] { entraOrdine(); });

@@ -99,7 +99,7 @@ void Gioco::creaSchermo() {
     feedbackOgg_->y = 1000;
     banco_.gruppo.insert(feedbackOgg_);
 
-    creaPopPausa();
+    pausa_.creaPopPausa();
 
     installaTasto1();
     installaTasto2();

@@ -17,6 +17,10 @@ void Gioco::tastoBarra(int n, std::function<void()> azione) {
     });
 }
 
+void Gioco::installaTasto2() {
+    tastoBarra(2, [this] { pausa_.apriPopPausa(); });
+}
+
 void Gioco::installaTasto4() {
     tastoBarra(4, [this] {
         // Not while a cut picked for this order is still being laid.
