@@ -49,7 +49,7 @@ public:
 
     // Read-only views, for tests and the driver.
     const StatoPartita& partita() const { return banco_.partita; }
-    const OggettiDaServire& oggetti() const { return oggetti_; }
+    const Preparazione& oggetti() const { return oggetti_; }
     const Combinazione& combinazione() const { return combinazione_; }
     const ParametriLivello& parametri() const { return parametri_; }
     ModoGioco modo() const { return banco_.modo; }
@@ -207,6 +207,8 @@ private:
     void fermaPerPausa();
     void riprendiDopoPausa();
     void abbandona();
+    // The prepared order as the judge reads it.
+    OggettiDaServire oggettiDaServire() const;
 
     std::array<Handle, 3> spinaTocco_;
     // Each glass starts pouring 500 ms after its touch.
@@ -219,7 +221,7 @@ private:
     Orologio orologio_;
     PopPausa pausa_;
     std::optional<ConfigSfida> configSfida_;
-    OggettiDaServire oggetti_;
+    Preparazione oggetti_;
     Combinazione combinazione_;
     ParametriLivello parametri_;
     Biglietti biglietti_;

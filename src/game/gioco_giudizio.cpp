@@ -13,8 +13,25 @@ constexpr double kBigliettiFuori = -1000;
 
 }  // namespace
 
+OggettiDaServire Gioco::oggettiDaServire() const {
+    const auto& o = oggetti_;
+    OggettiDaServire d;
+    d.carneScelta = o.carneScelta;
+    d.carneSulBanco = o.carneOggetto != nullptr;
+    d.cotturaGiusta = o.cotturaGiusta;
+    d.cottureMixOk = o.cottureMixOk;
+    d.tagliErrati = o.tagliErrati;
+    d.contornoPiatto1 = o.contornoPiatto1;
+    d.contornoPiatto2 = o.contornoPiatto2;
+    d.aggiunteScelte = o.aggiunteScelte;
+    for (std::size_t i = 0; i < o.versamenti.size(); ++i)
+        if (const auto& b = o.versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
+    return d;
+}
+
 Giudizio Gioco::giudizioOrdine() const {
-    return contaGiudizio(combinazione_, oggetti_, grillMix(), banco_.app.stato.stepCotturaGrillMix);
+    return contaGiudizio(combinazione_, oggettiDaServire(), grillMix(),
+                         banco_.app.stato.stepCotturaGrillMix);
 }
 
 double Gioco::controllaOrdine() const {

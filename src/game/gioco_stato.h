@@ -41,8 +41,9 @@ struct Bicchiere {
     int frame() const { return anim ? anim->frame() : 0; }
 };
 
-// What the player has prepared for the current order.
-struct OggettiDaServire {
+// What the player has prepared for the current order, as the station holds it: values and
+// the pictures that show them.
+struct Preparazione {
     int carneScelta = 0;
     // The piece on the grill, or the bun plate of meats 5 and 7.
     std::shared_ptr<DisplayObject> carneOggetto;
@@ -66,6 +67,6 @@ struct OggettiDaServire {
 
 // Clears what a new order, or emptying the station, throws away; the pour records, the
 // cooking flags and the grill-mix degree flags have their own moments.
-void resetVariabiliOggettiDaServire(OggettiDaServire& o);
+void resetVariabiliOggettiDaServire(Preparazione& o);
 
 }  // namespace tizzo

@@ -98,7 +98,7 @@ void Gioco::fineCottura() {
     if (!o.inCottura || !o.carneOggetto || !pezzoCotto_ || !pezzoBruciato_) return;
     auto pezzo = o.carneOggetto;
     const int f = frameCottura_;
-    const int grado = gradoCottura(pezzoCotto_->alpha, pezzoBruciato_->alpha);
+    const int grado = gradoAlFrame(f);
     const int step = st.stepCotturaGrillMix;
     const bool stepValido = step >= 0 && step < 4;
 

@@ -42,11 +42,7 @@ void Gioco::creaCarneMix(int step, int frames) {
     std::vector<std::string> foto;
     for (int i = 1; i <= kFotoTagliere; ++i)
         foto.push_back("image/gioco/grillmix/gioco_grillmix" + qv_util::to5Num(i, 4) + ".png");
-    const double alfa[3] = {
-        1.0,
-        std::clamp(static_cast<double>(frames) / kFramePerStadio, 0.0, 1.0),
-        std::clamp(static_cast<double>(frames - kFramePerStadio) / kFramePerStadio, 0.0, 1.0),
-    };
+    const double alfa[3] = {1.0, alphaCotto(frames), alphaBruciato(frames)};
     for (int riga = 0; riga < 3; ++riga) {
         auto pezzo = banco_.app.stage.newFrameAnim(foto);
         pezzo->name = "pezzoMix" + std::to_string(step);
