@@ -4,13 +4,6 @@
 
 namespace tizzo {
 
-namespace {
-
-constexpr double kXBicchiereVia = 1400;
-constexpr double kScivolata = 500;
-
-}  // namespace
-
 void Gioco::installaTasto1() {
     tastoBarra(1, [this] { reset(); });
 }
@@ -21,8 +14,6 @@ void Gioco::reset() {
     auto& o = oggetti_;
     // 1. The sounds still to come go too, or they would start over an empty station.
     banco_.app.sounds.stopAudio(kCanaleSfrigolio);
-    banco_.app.sounds.stopAudio(kCanaleSpina);
-    suonoVersa_.clear();
 
     // 2. A cut picked but not laid yet is not laid any more.
     posaRitardata_.cancel();
@@ -48,29 +39,15 @@ void Gioco::reset() {
     // 5.
     rimuoviContorni();
 
-    // 6. The glasses pour no more and go once they are out of sight.
-    for (int tap = 1; tap <= 3; ++tap) {
-        avvioVersa_[static_cast<std::size_t>(tap - 1)].cancel();
-        auto& b = o.versamenti[static_cast<std::size_t>(tap - 1)];
-        if (!b || !b->anim) continue;
-        auto anim = b->anim;
-        anim->pause();
-        banco_.anima(anim, {{"x", kXBicchiereVia}}, kScivolata, 0, easing::inOutQuad, kAnimGroupGame,
-              [anim] { anim->removeSelf(); });
-    }
+    // 6. The glasses, their pours and their sounds, and the taps open again.
+    spine_.svuota();
 
     // 7.
     resetVariabiliOggettiDaServire();
 
     // 8.
-    abilitaSpine();
     abilitaFiamma();
     abilitaPiatti();
-
-    // 9.
-    o.versando = {};
-    o.versamenti = {};
-    cola_.reset();
 }
 
 }  // namespace tizzo

@@ -14,9 +14,11 @@
 #include "game/gioco_stato.h"
 #include "game/ordini.h"
 #include "game/sfida_config.h"
+#include "game/oggetti_in_vista.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/orologio.h"
 #include "game/stazione/pausa.h"
+#include "game/stazione/spine.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -49,7 +51,7 @@ public:
 
     // Read-only views, for tests and the driver.
     const StatoPartita& partita() const { return banco_.partita; }
-    const Preparazione& oggetti() const { return oggetti_; }
+    const OggettiInVista& oggetti() const { return vista_; }
     const Combinazione& combinazione() const { return combinazione_; }
     const ParametriLivello& parametri() const { return parametri_; }
     ModoGioco modo() const { return banco_.modo; }
@@ -182,26 +184,16 @@ private:
     void installaTasto2();
     void abilitaPiatti();
     void disabilitaPiatti();
-    void abilitaSpine();
-    void disabilitaSpine();
 
     // Taps, bin and pause.
     // The taps and glasses (spine.cpp), the bin (cestino.cpp) and the pause pop-up with the
     // help over it (pausa.cpp).
 public:
-    void startBibita(int tap);
-    void creaBibita(int tap);
-    void iniziaAAVersare(int tap);
-    // Ignored until the glass has left frame 1, so a second touch while it slides in does
-    // not stop it.
-    void stopBibita(int tap);
-    void onEnterCola();
     // The bin: throws away everything prepared for the order; the order stays.
     void reset();
     bool popPausaAperto() const { return pausa_.aperto(); }
 
 private:
-    void installaSpina(int tap);
     void rimettiDavanti();
     // What the pause stops and starts again; leaving the game from the pause.
     void fermaPerPausa();
@@ -210,16 +202,11 @@ private:
     // The prepared order as the judge reads it.
     OggettiDaServire oggettiDaServire() const;
 
-    std::array<Handle, 3> spinaTocco_;
-    // Each glass starts pouring 500 ms after its touch.
-    std::array<TimerHandle, 3> avvioVersa_;
-    // The pouring sounds still to come; the bin drops them.
-    Scope suonoVersa_;
-    Handle cola_;
 
     Banco banco_;
     Orologio orologio_;
     PopPausa pausa_;
+    Spine spine_;
     std::optional<ConfigSfida> configSfida_;
     Preparazione oggetti_;
     Combinazione combinazione_;
@@ -237,7 +224,6 @@ private:
     std::shared_ptr<Image> barra_;
     std::shared_ptr<Image> cursore_;
     std::array<std::shared_ptr<Image>, 4> tasti_;
-    std::array<std::shared_ptr<Image>, 3> spine_;
     std::shared_ptr<FrameAnim> fumo_;
     std::shared_ptr<FrameAnim> explo_;
     std::shared_ptr<Group> bannerOrdine_;
@@ -274,6 +260,9 @@ private:
     TimerHandle posaRitardata_;
     TimerHandle riattiva_;
     Handle esploGuardia_;
+
+    // Declared last: it refers to the members above.
+    OggettiInVista vista_;
 };
 
 }  // namespace tizzo

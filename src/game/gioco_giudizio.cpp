@@ -24,8 +24,9 @@ OggettiDaServire Gioco::oggettiDaServire() const {
     d.contornoPiatto1 = o.contornoPiatto1;
     d.contornoPiatto2 = o.contornoPiatto2;
     d.aggiunteScelte = o.aggiunteScelte;
-    for (std::size_t i = 0; i < o.versamenti.size(); ++i)
-        if (const auto& b = o.versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
+    const auto& versamenti = spine_.versamenti();
+    for (std::size_t i = 0; i < versamenti.size(); ++i)
+        if (const auto& b = versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
     return d;
 }
 
@@ -53,7 +54,7 @@ void Gioco::serviOrdine() {
     // 4.
     prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
     // 5.
-    disabilitaSpine();
+    spine_.disabilita();
     disabilitaFiamma();
     disabilitaPiatti();
     // 6.
@@ -78,18 +79,23 @@ void Gioco::sgomberaPostazione() {
     via(oggetti_.carneOggetto, kFuoriDestra, 300, true);
     via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
     via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
-    // The glasses are judged as they stand now; they stop pouring as they leave.
-    bool versava = false;
-    for (int tap = 1; tap <= 3; ++tap) {
-        auto& b = oggetti_.versamenti[tap - 1];
-        if (!b || !b->anim) continue;
-        b->anim->pause();
-        b->fermato = true;
-        versava = versava || oggetti_.versando[tap - 1];
-        oggetti_.versando[tap - 1] = false;
-        via(b->anim, kFuoriDestra, 300 - 100 * tap, true);
-    }
-    if (versava) banco_.app.sounds.stopAudio(kCanaleSpina);
+    spine_.sgombera();
+}
+
+// The new glass goes behind the station: the pictures it must pass under come to the front
+// again, and what lies on the board and plates in front of those.
+void Gioco::rimettiDavanti() {
+    const std::vector<std::shared_ptr<DisplayObject>> davanti = {
+        tagliere_,      piatti_[0],     piatti_[1],        spine_.spina(1),
+        spine_.spina(2), spine_.spina(3), tasti_[2],       puntonePiccolo_,
+        orologio_.testo(), contatoreOrdine_,
+    };
+    for (const auto& o : davanti)
+        if (o) o->toFront();
+    if (oggetti_.carneOggetto) oggetti_.carneOggetto->toFront();
+    if (oggetti_.gruppoContorno1) oggetti_.gruppoContorno1->toFront();
+    if (oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
+    for (auto& pezzo : pezziTagliere_) pezzo->toFront();
 }
 
 void Gioco::giudicaEPunteggia() {

@@ -39,11 +39,10 @@ void Gioco::entraOrdine() {
     banco_.suono(11);
     banco_.suono(12, 1000);
     // 9.
-    abilitaSpine();
+    spine_.abilita();
     abilitaFiamma();
     abilitaPiatti();
-    oggetti_.versamenti = {};
-    oggetti_.versando = {};
+    spine_.nuovoOrdine();
     // 10.
     banco_.dopo(2000, [this] {
         if (!banco_.partita.finita) banco_.partita.bloccoCambio = false;

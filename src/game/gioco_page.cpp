@@ -35,7 +35,14 @@ std::unique_ptr<Pagina> creaPaginaGioco(App& app) {
 Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
     : banco_(app, gruppo, scope), orologio_(banco_, [this] { finePartitia(); }),
       pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
-                      [this] { abbandona(); }}), biglietti_(app) {}
+                      [this] { abbandona(); }}),
+      spine_(banco_, [this] { rimettiDavanti(); }),
+      biglietti_(app),
+      vista_{oggetti_.carneScelta,     oggetti_.carneOggetto,    oggetti_.carnePosata,
+             oggetti_.cotturaFinita,   oggetti_.inCottura,       oggetti_.cotturaGiusta,
+             oggetti_.cottureMixOk,    oggetti_.tagliErrati,     oggetti_.contornoPiatto1,
+             oggetti_.contornoPiatto2, oggetti_.gruppoContorno1, oggetti_.gruppoContorno2,
+             oggetti_.aggiunteScelte,  spine_.versamenti(),      spine_.versando()} {}
 
 Gioco::~Gioco() = default;
 

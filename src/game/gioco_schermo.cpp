@@ -14,7 +14,6 @@ constexpr double kYPiatto1 = 360;
 constexpr double kYPiatto2 = 480;
 constexpr double kYTagliere = 430;
 constexpr double kYTasti = 600;
-constexpr double kYSpine = 65;
 constexpr double kYPannello = 590;
 
 std::vector<std::string> serie(const std::string& prefisso, int quante) {
@@ -62,9 +61,7 @@ void Gioco::creaSchermo() {
 
     creaTasti();
 
-    for (int k = 1; k <= 3; ++k)
-        spine_[k - 1] = banco_.immagine("image/gioco/gioco_spina" + qv_util::to5Num(k, 4) + ".png",
-                                 mx + 106 + (k - 1) * 130, kYSpine, "spina" + std::to_string(k));
+    spine_.crea();
 
     fumo_ = banco_.app.stage.newFrameAnim(serie("image/gioco/fumo/fumo", 40));
     fumo_->name = "fumo";

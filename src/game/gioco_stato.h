@@ -32,15 +32,6 @@ struct StatoPartita {
     bool finita = false;
 };
 
-// A glass under a tap: a pour animation of 180 frames.
-struct Bicchiere {
-    std::shared_ptr<FrameAnim> anim;
-    int bibita = 0;  // 27–29
-    bool fermato = false;
-
-    int frame() const { return anim ? anim->frame() : 0; }
-};
-
 // What the player has prepared for the current order, as the station holds it: values and
 // the pictures that show them.
 struct Preparazione {
@@ -60,13 +51,10 @@ struct Preparazione {
     std::shared_ptr<Group> gruppoContorno2;
     // Slot k holds k when topping k was confirmed.
     std::array<int, 4> aggiunteScelte{};
-    // One entry per tap (index 0 is tap 1).
-    std::array<std::optional<Bicchiere>, 3> versamenti;
-    std::array<bool, 3> versando{};
 };
 
-// Clears what a new order, or emptying the station, throws away; the pour records, the
-// cooking flags and the grill-mix degree flags have their own moments.
+// Clears what a new order, or emptying the station, throws away; the cooking flags and the
+// grill-mix degree flags have their own moments.
 void resetVariabiliOggettiDaServire(Preparazione& o);
 
 }  // namespace tizzo
