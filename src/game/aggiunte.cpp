@@ -135,19 +135,19 @@ void Gioco::appareScelta3(int piatto, int contorno) {
     banco_.partita.tendinaAperta = true;
     // 7.
     const auto& d = disposizione(piatto);
-    banco_.anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso, 0,
-          easing::inOutQuad);
+    banco_.anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso,
+                 0, easing::inOutQuad);
     for (std::size_t i = 0; i < 5; ++i) {
         auto& bolla = bolle_[i];
         chiudi(*bolla);
         banco_.anima(bolla, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso, kPasso,
-              easing::inOutQuad);
+                     easing::inOutQuad);
         banco_.anima(bolla, {{"x", mx + d.posti[i].dx}, {"y", d.posti[i].y}}, kPasso, 2 * kPasso,
-              easing::inOutQuad);
+                     easing::inOutQuad);
         auto& figura = figure3_[i];
         chiudi(*figura);
         banco_.anima(figura, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso,
-              static_cast<double>(i + 1) * kPasso + 2 * kPasso, easing::inOutQuad);
+                     static_cast<double>(i + 1) * kPasso + 2 * kPasso, easing::inOutQuad);
     }
 }
 
@@ -161,16 +161,18 @@ void Gioco::scompareScelta3() {
     // A ring on its way out takes no second confirmation.
     bolleAbilitate_ = false;
     for (auto& figura : figure3_)
-        banco_.anima(figura, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso, 0,
-              easing::inOutQuad);
+        banco_.anima(figura, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}},
+                     kPasso, 0, easing::inOutQuad);
     for (auto& bolla : bolle_) {
-        banco_.anima(bolla, {{"x", mx + primo.dx}, {"y", primo.y}}, kPasso, kPasso, easing::inOutQuad);
-        banco_.anima(bolla, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso,
-              2 * kPasso, easing::inOutQuad);
+        banco_.anima(bolla, {{"x", mx + primo.dx}, {"y", primo.y}}, kPasso, kPasso,
+                     easing::inOutQuad);
+        banco_.anima(bolla, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}},
+                     kPasso, 2 * kPasso, easing::inOutQuad);
     }
-    banco_.anima(scelta3bar_,
-          {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
-          kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
+    banco_.anima(
+        scelta3bar_,
+        {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
+        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
 }
 
 void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {

@@ -24,8 +24,8 @@ std::string id4(int id) {
 
 void Gioco::creaTendina2() {
     const auto& st = banco_.app.stato;
-    scelta2bar_ =
-        banco_.immagine("image/gioco/gioco_scelta2.png", st.middleX + kDxAperto, st.middleY, "scelta2bar");
+    scelta2bar_ = banco_.immagine("image/gioco/gioco_scelta2.png", st.middleX + kDxAperto,
+                                  st.middleY, "scelta2bar");
     scelta2bar_->xScale = kCollassato;
     scelta2bar_->alpha = 0;
 
@@ -58,13 +58,15 @@ std::shared_ptr<Group> Gioco::creaElementoScelta2(int posizione, int id, bool of
                                     0));
         return el;
     }
-    el->insert(qv_util::creaImg(banco_.app, "image/gioco/cibi_crudi/gioco_cibo" + id4(id) + ".png", 0));
+    el->insert(
+        qv_util::creaImg(banco_.app, "image/gioco/cibi_crudi/gioco_cibo" + id4(id) + ".png", 0));
 
     // As in the meat carousel, the item leaves the touch to the background too, and sees
     // the release first: it reads this touch's drag total before the background resets it.
     banco_.scope += el->addTouchListener([this, id](const TouchEvent& e) {
         if (e.phase != TouchPhase::Ended) return false;
-        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile || !moto2_.sceltaPossibile())
+        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile ||
+            !moto2_.sceltaPossibile())
             return false;
         banco_.suono(3);
         chiudiTendina2(id);
@@ -87,8 +89,8 @@ void Gioco::apriTendina2() {
     for (std::size_t i = 0; i < n; ++i) {
         std::function<void()> arrivato;
         if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
-        banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50, easing::linear,
-              kAnimGroupGame, arrivato);
+        banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50,
+                     easing::linear, kAnimGroupGame, arrivato);
     }
     moto2_.apri();
     menu2Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu2(); });
@@ -111,7 +113,8 @@ void Gioco::chiudiTendina2(int id) {
     for (auto& el : elementi2_) banco_.anima(el, {{"x", kXChiuso}}, 150, 150);
     banco_.anima(scelta2bar_, {{"xScale", kCollassato}, {"alpha", 0}}, 150, 300);
     // Sides with toppings keep the station shut until their ring closes.
-    if (id != kContornoAggiunte && id != kContornoAggiunta) banco_.dopo(500, [this] { tendinaSpenta(); });
+    if (id != kContornoAggiunte && id != kContornoAggiunta)
+        banco_.dopo(500, [this] { tendinaSpenta(); });
     menu2Frame_.reset();
     // The background must still see the release that closed the menu (it ends the drag),
     // so its listener goes once this event is over.

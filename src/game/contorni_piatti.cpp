@@ -34,7 +34,8 @@ void Gioco::installaPiatto(int piatto) {
     piattoTocco_[piatto - 1] =
         piatti_[piatto - 1]->addTouchListener([this, piatto](const TouchEvent& e) {
             const auto& st = banco_.app.stato;
-            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
+            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta)
+                return false;
             if (e.phase == TouchPhase::Began) {
                 banco_.suono(3);
             } else if (e.phase == TouchPhase::Ended) {

@@ -12,9 +12,9 @@
 #include "game/carosello.h"
 #include "game/gioco_regole.h"
 #include "game/gioco_stato.h"
+#include "game/oggetti_in_vista.h"
 #include "game/ordini.h"
 #include "game/sfida_config.h"
-#include "game/oggetti_in_vista.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/orologio.h"
 #include "game/stazione/pausa.h"
@@ -201,7 +201,6 @@ private:
     void abbandona();
     // The prepared order as the judge reads it.
     OggettiDaServire oggettiDaServire() const;
-
 
     Banco banco_;
     Orologio orologio_;

@@ -42,7 +42,8 @@ double Gioco::controllaOrdine() const {
 void Gioco::serviOrdine() {
     if (banco_.partita.finita) return;
     // 1.-2.
-    banco_.partita.indiceSfida = indiceSfidaSuccessivo(banco_.partita.indiceSfida, banco_.partita.nRecordSfida);
+    banco_.partita.indiceSfida =
+        indiceSfidaSuccessivo(banco_.partita.indiceSfida, banco_.partita.nRecordSfida);
     banco_.partita.secondiInattivo = 0;
     // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
     // not laid yet is not laid any more.
@@ -86,9 +87,8 @@ void Gioco::sgomberaPostazione() {
 // again, and what lies on the board and plates in front of those.
 void Gioco::rimettiDavanti() {
     const std::vector<std::shared_ptr<DisplayObject>> davanti = {
-        tagliere_,      piatti_[0],     piatti_[1],        spine_.spina(1),
-        spine_.spina(2), spine_.spina(3), tasti_[2],       puntonePiccolo_,
-        orologio_.testo(), contatoreOrdine_,
+        tagliere_,       piatti_[0], piatti_[1],      spine_.spina(1),   spine_.spina(2),
+        spine_.spina(3), tasti_[2],  puntonePiccolo_, orologio_.testo(), contatoreOrdine_,
     };
     for (const auto& o : davanti)
         if (o) o->toFront();
@@ -135,7 +135,8 @@ void Gioco::creaPunteggioAnim(int punti) {
     punteggioFloat_->x = st.middleX - 130;
     punteggioFloat_->y = 700;
     banco_.gruppo.insert(punteggioFloat_);
-    banco_.anima(punteggioFloat_, {{"y", st.middleY}}, 500, 1000, easing::inOutQuad, kAnimGroupMoveConf);
+    banco_.anima(punteggioFloat_, {{"y", st.middleY}}, 500, 1000, easing::inOutQuad,
+                 kAnimGroupMoveConf);
     banco_.anima(punteggioFloat_, {{"alpha", 0}}, 500, 1500, easing::inOutQuad, kAnimGroupMoveConf);
 
     banco_.dopo(1500, [this] {
@@ -157,7 +158,8 @@ void Gioco::creaFeedBackAnim(int frame) {
     f->setFrame(frame);
     f->toFront();
     banco_.anima(f, {{"y", st.middleY}}, 500, 0, easing::inOutQuad, kAnimGroupMoveConf);
-    banco_.anima(f, {{"y", -100}}, 300, 1000, easing::inOutQuad, kAnimGroupMoveConf, [f] { f->y = 1000; });
+    banco_.anima(f, {{"y", -100}}, 300, 1000, easing::inOutQuad, kAnimGroupMoveConf,
+                 [f] { f->y = 1000; });
 }
 
 void Gioco::finePartitia() {
@@ -180,8 +182,9 @@ void Gioco::finePartitia() {
     // 4.
     const bool vinta = banco_.partita.serviti >= banco_.partita.clientiObiettivo;
     if (!inSfida() && vinta) st.clienti_serviti = banco_.partita.serviti;
-    banco_.app.pages.cambioSchermata(paginaFinale(inSfida(), banco_.partita.serviti, banco_.partita.clientiObiettivo,
-                                            st.loggato, st.punteggio));
+    banco_.app.pages.cambioSchermata(paginaFinale(inSfida(), banco_.partita.serviti,
+                                                  banco_.partita.clientiObiettivo, st.loggato,
+                                                  st.punteggio));
 }
 
 // The game is left as it stands: nothing is judged, no result page follows. Its clockwork

@@ -49,7 +49,8 @@ void Gioco::entraOrdine() {
     });
     // 11.
     if (!isContornoPiatto(combinazione_.contorno1) && !isContornoPiatto(combinazione_.contorno2)) {
-        banco_.anima(nessunContorno_, {{"x", st.middleX - 140}}, kScivolata, 1150, easing::inOutQuad);
+        banco_.anima(nessunContorno_, {{"x", st.middleX - 140}}, kScivolata, 1150,
+                     easing::inOutQuad);
         banco_.anima(nessunContorno_, {{"x", -1000}}, kScivolata, 3000, easing::inOutQuad);
     }
 }
@@ -59,7 +60,8 @@ void Gioco::prendiOrdine() {
     resetVariabiliOggettiDaServire();
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
-            combinazione_ = addOrdineSfida(st.sfida_stringa, parametri_, banco_.app.platform.random);
+            combinazione_ =
+                addOrdineSfida(st.sfida_stringa, parametri_, banco_.app.platform.random);
             break;
         case ModoGioco::Sfidato: {
             const auto& ordini = configSfida_->ordini;
@@ -102,8 +104,8 @@ void Gioco::aggiornaOrdineText(int n, int obiettivo) {
         testo = creaNumero(banco_.app, std::to_string(st.punteggio) + " pt", "tipo3", 1, 30);
         testo->x = st.middleX - 135;
     } else {
-        testo =
-            creaNumero(banco_.app, std::to_string(n) + "/" + std::to_string(obiettivo), "tipo3", 1, 30);
+        testo = creaNumero(banco_.app, std::to_string(n) + "/" + std::to_string(obiettivo), "tipo3",
+                           1, 30);
         testo->x = st.middleX - 95;
         testo->visible = !grillMix();
     }
@@ -117,8 +119,8 @@ void Gioco::animIntro(int n, int obiettivo) {
     const auto& st = banco_.app.stato;
     if (!inSfida()) {
         if (bannerContatore_) bannerContatore_->removeSelf();
-        bannerContatore_ =
-            creaNumero(banco_.app, std::to_string(n) + "/" + std::to_string(obiettivo), "tipo3", 1, 30);
+        bannerContatore_ = creaNumero(
+            banco_.app, std::to_string(n) + "/" + std::to_string(obiettivo), "tipo3", 1, 30);
         bannerContatore_->name = "bannerContatore";
         bannerContatore_->xScale = bannerContatore_->yScale = 1.5;
         bannerContatore_->x = st.loggato ? 140 : 60;
@@ -128,7 +130,8 @@ void Gioco::animIntro(int n, int obiettivo) {
             if (bannerBadge_) bannerBadge_->removeSelf();
             const int badge = grillMix() ? 11 : st.livello;
             bannerBadge_ = qv_util::creaImg(
-                banco_.app, "image/gioco/gioco_livello" + qv_util::to5Num(badge, 4) + ".png", -270, 0);
+                banco_.app, "image/gioco/gioco_livello" + qv_util::to5Num(badge, 4) + ".png", -270,
+                0);
             bannerBadge_->name = "bannerLivello";
             bannerOrdine_->insert(bannerBadge_);
         }
@@ -138,7 +141,7 @@ void Gioco::animIntro(int n, int obiettivo) {
     auto banner = bannerOrdine_;
     banco_.anima(banner, {{"x", arrivo}}, kScivolata, 0, easing::inOutQuad, kAnimGroupMoveConf);
     banco_.anima(banner, {{"x", -400}}, kScivolata, 1000, easing::inOutQuad, kAnimGroupMoveConf,
-          [banner] { banner->x = kBannerFuori; });
+                 [banner] { banner->x = kBannerFuori; });
 }
 
 void Gioco::resetVariabiliOggettiDaServire() {

@@ -33,7 +33,8 @@ std::unique_ptr<Pagina> creaPaginaGioco(App& app) {
 }
 
 Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
-    : banco_(app, gruppo, scope), orologio_(banco_, [this] { finePartitia(); }),
+    : banco_(app, gruppo, scope),
+      orologio_(banco_, [this] { finePartitia(); }),
       pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
                       [this] { abbandona(); }}),
       spine_(banco_, [this] { rimettiDavanti(); }),
@@ -81,11 +82,12 @@ void Gioco::rifiutaSfida() {
     rifiutata_ = true;
     configSfida_.reset();
     const auto& st = banco_.app.stato;
-    sfondoGioco_ = banco_.immagine("image/gioco/gioco_sfondo.png", st.middleX, st.middleY, "sfondoGioco");
+    sfondoGioco_ =
+        banco_.immagine("image/gioco/gioco_sfondo.png", st.middleX, st.middleY, "sfondoGioco");
     App& app = banco_.app;
     banco_.app.platform.alerts.show("Sfida non disponibile",
-                              "Questa sfida non si può giocare: i suoi dati non sono validi.",
-                              {"OK"}, [&app](int) { app.pages.cambioSchermata("home"); });
+                                    "Questa sfida non si può giocare: i suoi dati non sono validi.",
+                                    {"OK"}, [&app](int) { app.pages.cambioSchermata("home"); });
 }
 
 void Gioco::creaPage() {

@@ -42,17 +42,17 @@ void Gioco::creaSchermo() {
     banco_.gruppo.insert(fiamma_);
 
     tagliere_ = banco_.immagine(grillMix() ? "image/gioco/grillmix/gioco_grillmix_tavoletta.png"
-                                    : "image/gioco/gioco_tavoletta.png",
-                         kFuoriDestra, kYTagliere, "tagliere");
-    piatti_[0] =
-        banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto1, "piatto_contortno1");
-    piatti_[1] =
-        banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto2, "piatto_contortno2");
+                                           : "image/gioco/gioco_tavoletta.png",
+                                kFuoriDestra, kYTagliere, "tagliere");
+    piatti_[0] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto1,
+                                 "piatto_contortno1");
+    piatti_[1] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto2,
+                                 "piatto_contortno2");
 
     biglietti_.crea(banco_.gruppo, grillMix());
 
-    nessunContorno_ = banco_.immagine("image/gioco/gioco_nussun_contorno.png", -1000, st.middleY - 65,
-                               "nessun_contorno");
+    nessunContorno_ = banco_.immagine("image/gioco/gioco_nussun_contorno.png", -1000,
+                                      st.middleY - 65, "nessun_contorno");
 
     barra_ = banco_.immagine("image/gioco/gioco_cottura.png", mx - 310, 270, "barra");
     barra_->alpha = 0;
@@ -105,10 +105,14 @@ void Gioco::creaSchermo() {
 
 void Gioco::creaTasti() {
     const double mx = banco_.app.stato.middleX;
-    tasti_[0] = banco_.immagine("image/gioco/gioco_tasticorti0001.png", mx - 360, kYTasti, "tasto1");
-    tasti_[1] = banco_.immagine("image/gioco/gioco_tasticorti0002.png", mx - 240, kYTasti, "tasto2");
-    tasti_[2] = banco_.immagine("image/gioco/gioco_tastilunghi0001.png", mx - 20, kYTasti, "tasto3");
-    tasti_[3] = banco_.immagine("image/gioco/gioco_tastilunghi0002.png", mx + 280, kYTasti, "tasto4");
+    tasti_[0] =
+        banco_.immagine("image/gioco/gioco_tasticorti0001.png", mx - 360, kYTasti, "tasto1");
+    tasti_[1] =
+        banco_.immagine("image/gioco/gioco_tasticorti0002.png", mx - 240, kYTasti, "tasto2");
+    tasti_[2] =
+        banco_.immagine("image/gioco/gioco_tastilunghi0001.png", mx - 20, kYTasti, "tasto3");
+    tasti_[3] =
+        banco_.immagine("image/gioco/gioco_tastilunghi0002.png", mx + 280, kYTasti, "tasto4");
 }
 
 // The intro banner and the small medal of the counter panel.
@@ -121,14 +125,15 @@ void Gioco::creaCartelli() {
     if (inSfida()) {
         figura = qv_util::creaImg(banco_.app, "image/gioco/prossimo_ordine.png", 0, 0);
     } else {
-        figura = qv_util::creaImg(banco_.app, "image/gioco/gioco_puntone.png", st.loggato ? 0 : -100, 0);
+        figura =
+            qv_util::creaImg(banco_.app, "image/gioco/gioco_puntone.png", st.loggato ? 0 : -100, 0);
     }
     figura->name = "bannerFigura";
     bannerOrdine_->insert(figura);
     banco_.gruppo.insert(bannerOrdine_);
 
-    puntonePiccolo_ =
-        banco_.immagine("image/gioco/gioco_puntone.png", st.middleX - 130, kYPannello, "puntone_piccolo");
+    puntonePiccolo_ = banco_.immagine("image/gioco/gioco_puntone.png", st.middleX - 130, kYPannello,
+                                      "puntone_piccolo");
     puntonePiccolo_->xScale = puntonePiccolo_->yScale = 0.2;
     puntonePiccolo_->visible = !inSfida();
 }

@@ -26,7 +26,8 @@ std::string id4(int id) {
 
 void Gioco::creaTendina1() {
     const auto& st = banco_.app.stato;
-    scelta1bar_ = banco_.immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
+    scelta1bar_ =
+        banco_.immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
     scelta1bar_->yScale = kCollassato;
     scelta1bar_->alpha = 0;
 
@@ -70,7 +71,8 @@ std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool of
     // so the item reads the drag total of this very touch before the background resets it.
     banco_.scope += el->addTouchListener([this, id](const TouchEvent& e) {
         if (e.phase != TouchPhase::Ended) return false;
-        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile || !moto1_.sceltaPossibile())
+        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile ||
+            !moto1_.sceltaPossibile())
             return false;
         banco_.suono(3);
         chiudiTendina1();
@@ -116,7 +118,7 @@ void Gioco::apriTendina1() {
         std::function<void()> arrivato;
         if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
         banco_.anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
-              easing::linear, kAnimGroupGame, arrivato);
+                     easing::linear, kAnimGroupGame, arrivato);
     }
     moto1_.apri();
     menu1Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu1(); });
@@ -140,7 +142,7 @@ void Gioco::onEnterMenu1() {
 void Gioco::chiudiTendina1() {
     for (auto& el : elementi1_) banco_.anima(el, {{"y", kYChiuso}}, 150, 150);
     banco_.anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
-          kAnimGroupGame, [this] { tendinaSpenta(); });
+                 kAnimGroupGame, [this] { tendinaSpenta(); });
     menu1Frame_.reset();
     // The background must still see the release that closed the menu (it ends the drag),
     // so its listener goes once this event is over.

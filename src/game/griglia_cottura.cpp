@@ -49,7 +49,7 @@ void Gioco::creaBistecca(int id) {
     pezzo->alpha = 0;
     banco_.gruppo.insert(pezzo);
     banco_.anima(pezzo, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad,
-          kAnimGroupGame, [this] { posa(); });
+                 kAnimGroupGame, [this] { posa(); });
 
     // 3.
     cursore_->x = st.middleX - 420;
@@ -158,7 +158,7 @@ void Gioco::esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool 
     if (svanisce) {
         banco_.anima(pezzo, {{"x", x}, {"y", y}}, 300, 300);
         banco_.anima(pezzo, {{"xScale", 2}, {"yScale", 2}, {"alpha", 0}}, 300, 300, easing::outQuad,
-              kAnimGroupGame, [pezzo] { pezzo->removeSelf(); });
+                     kAnimGroupGame, [pezzo] { pezzo->removeSelf(); });
         return;
     }
     // It hops onto the board: up to twice its size and back while it travels.

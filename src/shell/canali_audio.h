@@ -15,8 +15,8 @@ inline constexpr int kCanaleGiudizio = 15;
 inline constexpr int kCanaleSollecito = 16;
 
 inline constexpr std::array<int, 10> kCanaliRiservati = {
-    kCanaleSpina,     kCanaleSfrigolio, kCanaliBolle[4], kCanaliBolle[0],  kCanaliBolle[1],
-    kCanaliBolle[2],  kCanaliBolle[3],  kCanaleMusica,   kCanaleGiudizio, kCanaleSollecito,
+    kCanaleSpina,    kCanaleSfrigolio, kCanaliBolle[4], kCanaliBolle[0], kCanaliBolle[1],
+    kCanaliBolle[2], kCanaliBolle[3],  kCanaleMusica,   kCanaleGiudizio, kCanaleSollecito,
 };
 
 }  // namespace tizzo

@@ -39,7 +39,8 @@ void PopPausa::creaPopPausa() {
     auto home = qv_util::creaImg(banco_.app, "image/gioco/gioco_pop_tasti0001.png", mx - 140, 395);
     home->name = "stacco_home";
     popUp_->insert(home);
-    auto continua = qv_util::creaImg(banco_.app, "image/gioco/gioco_pop_tasti0002.png", mx + 140, 395);
+    auto continua =
+        qv_util::creaImg(banco_.app, "image/gioco/gioco_pop_tasti0002.png", mx + 140, 395);
     continua->name = "stacco_continua";
     popUp_->insert(continua);
 

@@ -1,7 +1,7 @@
+#include "game/stazione/spine.h"
+
 #include <string>
 #include <vector>
-
-#include "game/stazione/spine.h"
 
 #include "shell/app.h"
 #include "shell/canali_audio.h"
@@ -16,7 +16,7 @@ constexpr double kYSpine = 65;
 constexpr double kFuoriDestra = 2000;  // where the served glasses go
 constexpr double kSgombero = 500;
 constexpr double kXBicchiereVia = 1400;  // where the binned glasses go
-constexpr double kXArrivo = 1400;  // where a glass waits before it slides under its tap
+constexpr double kXArrivo = 1400;        // where a glass waits before it slides under its tap
 constexpr double kYBicchiere = 200;
 constexpr double kScivolata = 500;
 // 60 pictures, each shown for three display frames: 180 frames of pour.
@@ -48,9 +48,9 @@ Spine::Spine(Banco& banco, std::function<void()> rimettiDavanti)
 void Spine::crea() {
     const double mx = banco_.app.stato.middleX;
     for (int k = 1; k <= 3; ++k)
-        spine_[indice(k)] = banco_.immagine("image/gioco/gioco_spina" + qv_util::to5Num(k, 4) + ".png",
-                                            mx + 106 + (k - 1) * 130, kYSpine,
-                                            "spina" + std::to_string(k));
+        spine_[indice(k)] =
+            banco_.immagine("image/gioco/gioco_spina" + qv_util::to5Num(k, 4) + ".png",
+                            mx + 106 + (k - 1) * 130, kYSpine, "spina" + std::to_string(k));
 }
 
 void Spine::abilita() {
@@ -95,8 +95,9 @@ void Spine::startBibita(int tap) {
     if (!cola_.active()) cola_ = banco_.app.loop.onFrame([this](double) { onEnterCola(); });
     // 3.
     banco_.anima(versamenti_[indice(tap)]->anim, {{"x", st.middleX + 106 + (tap - 1) * 130}},
-          kScivolata, 0, easing::inOutQuad);
-    avvioVersa_[indice(tap)] = banco_.app.loop.after(kScivolata, [this, tap] { iniziaAAVersare(tap); });
+                 kScivolata, 0, easing::inOutQuad);
+    avvioVersa_[indice(tap)] =
+        banco_.app.loop.after(kScivolata, [this, tap] { iniziaAAVersare(tap); });
 }
 
 void Spine::creaBibita(int tap) {
