@@ -1,4 +1,4 @@
-#include "domain/accounts.h"
+#include "domain/facebook.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -19,7 +19,7 @@ Risposta checkUserFb(const Richiesta& r, Servizi& s) {
         for (long long i = 1; i <= *n; ++i) {
             std::string id = p.get("id" + std::to_string(i));
             if (!facebookIdValido(id)) continue;
-            if (!tx.una("SELECT 1 FROM accounts WHERE fb_id = ?", {id})) continue;
+            if (!facebookCollegato(tx, id)) continue;
             lista.figlio("amico")
                 .campo("idfb", id)
                 .campo("nome", p.get("name" + std::to_string(i)));

@@ -1,4 +1,7 @@
-#include "domain/accounts.h"
+#include "domain/facebook.h"
+#include "domain/push.h"
+#include "endpoints/common/account_form.h"
+#include "endpoints/common/login_answer.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -8,11 +11,14 @@ namespace {
 // nickname for the device to store.
 Risposta loginFb(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
+    const std::string fb = p.get("idfb");
+    const Dispositivo dispositivo = leggiDispositivo(p);
     std::optional<Account> account;
     s.db.scrivi([&](Transazione& tx) {
-        account = accountDaFacebook(tx, p.get("idfb"));
+        account = accountDaFacebook(tx, fb);
         if (account && account->privacy1 == 1)
-            collegaTokenRichiesta(tx, p, account->id, s.orologio.adesso(tx));
+            collegaToken(tx, dispositivo.token, account->id, dispositivo.tipo,
+                         s.orologio.adesso(tx));
     });
     if (!account) return rispostaXml(rispostaEsito(false));
     ElementoXml x("risposta");

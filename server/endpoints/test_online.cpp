@@ -1,3 +1,4 @@
+#include "domain/outbox.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -5,7 +6,7 @@ namespace tizzo::server {
 namespace {
 // "True" only when the database answers: a device that sees it can count on the service.
 Risposta testOnline(const Richiesta&, Servizi& s) {
-    s.db.leggi([](Transazione& tx) { tx.esegui("SELECT 1 FROM meta LIMIT 1"); });
+    s.db.leggi(sondaStorage);
     ElementoXml r("risposta");
     r.campo("esito", "True");
     return rispostaXml(r.xml());

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "challenge/challenge_id.h"
-#include "challenge/push_texts.h"
-#include "coupon/coupon_rules.h"
+#include "domain/challenge/challenge_id.h"
+#include "domain/coupon/coupon_rules.h"
+#include "domain/push_texts.h"
 
 namespace tizzo::server {
 namespace {

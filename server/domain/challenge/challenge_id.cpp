@@ -1,4 +1,4 @@
-#include "challenge/challenge_id.h"
+#include "domain/challenge/challenge_id.h"
 
 #include <openssl/rand.h>
 
