@@ -1,5 +1,7 @@
 #include "domain/outbox.h"
 
+#include "core/orologio.h"
+
 namespace tizzo::server {
 
 void accodaMail(Transazione& tx, const std::string& a, const std::string& oggetto,
@@ -16,8 +18,8 @@ bool mailRecente(Transazione& tx, const std::string& a, const std::string& ogget
         .has_value();
 }
 
-void sondaStorage(Transazione& tx) {
-    tx.esegui("SELECT 1 FROM meta LIMIT 1");
+void sondaStorage(Transazione& tx, std::int64_t adesso) {
+    scriviMeta(tx, "storage_probe", adesso);
 }
 
 }  // namespace tizzo::server

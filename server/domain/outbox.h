@@ -15,7 +15,8 @@ void accodaMail(Transazione& tx, const std::string& a, const std::string& oggett
 bool mailRecente(Transazione& tx, const std::string& a, const std::string& oggetto,
                  std::int64_t dopo);
 
-// A read that succeeds only when the database answers (the service's liveness check).
-void sondaStorage(Transazione& tx);
+// A write that succeeds only when the database answers and takes writes (the service's
+// liveness check): a full disk fails it.
+void sondaStorage(Transazione& tx, std::int64_t adesso);
 
 }  // namespace tizzo::server

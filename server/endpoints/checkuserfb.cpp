@@ -27,7 +27,7 @@ Risposta checkUserFb(const Richiesta& r, Servizi& s) {
     auto& lista = x.figlio("amici");
     bool ok = true;
     s.db.leggi([&](Transazione& tx) {
-        if (!(ok = lists.take(r.cliente, s.orologio.adesso(tx)))) return;
+        if (!(ok = lists.take(r.indirizzo, s.orologio.adesso(tx)))) return;
         for (long long i = 1; i <= *n; ++i) {
             std::string id = p.get("id" + std::to_string(i));
             if (!facebookIdValido(id)) continue;

@@ -37,14 +37,14 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
     ElementoXml x("risposta");
     s.db.scrivi([&](Transazione& tx) {
         const std::int64_t now = s.orologio.adesso(tx);
-        if (failedHandles.blocked(r.cliente, now)) {
+        if (failedHandles.blocked(r.indirizzo, now)) {
             refused("too many unknown handles from one address", limitedCloses);
             throw Rifiuto("limited");
         }
         expireChallenges(tx, now);
         auto c = handle ? challengeByAnswerId(tx, *handle) : std::nullopt;
         if (!c) {
-            failedHandles.count(r.cliente, now);
+            failedHandles.count(r.indirizzo, now);
             refused("unknown challenge", unknownHandles);
             throw Rifiuto("unknown");
         }

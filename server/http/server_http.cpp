@@ -73,7 +73,7 @@ private:
         r.post = req.method() == http::verb::post;
         beast::error_code pe;
         const auto peer = stream_.socket().remote_endpoint(pe);
-        if (!pe) r.cliente = peer.address().to_string();
+        if (!pe) r.indirizzo = peer.address().to_string();
         const Endpoint* e = trovaEndpoint(r.percorso);
         if (!e) {
             nome_ = "unknown";

@@ -244,7 +244,11 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
         {"", 200, false, false},
         {"<html><body><p>Server Error<br></p></body></html>", 200, false, false},
         {"<r><ok>True</ok><v>3", 200, false, false},
-        {"<r><ok>True</ok></r>", 500, false, false},  // an error status is no answer
+        {"<r><ok>True</ok></r>", 404, false, false},  // an error status is no answer
+        // A failing service (its storage, say) is a transport failure: the common connection
+        // warning, never an answer a page would read as a refusal.
+        {"<r><ok>True</ok></r>", 500, false, false},
+        {"service unavailable\n", 503, false, false},
         {"\x89PNG\r\n", 200, false, false},
     };
     for (const Case& c : cases) {
@@ -255,7 +259,7 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
                                       [&](const EsitoServizio& e) { got = e; });
         w.settle();
         ASSERT_TRUE(got) << c.body;
-        EXPECT_TRUE(got->trasportoOk) << c.body;
+        EXPECT_EQ(got->trasportoOk, c.status < 500) << c.body;
         EXPECT_EQ(got->status, c.status);
         EXPECT_EQ(got->successo(), c.success) << c.body;
         EXPECT_EQ(got->risposta.has_value(), c.parsed) << c.body;
