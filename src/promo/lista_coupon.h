@@ -80,7 +80,7 @@ private:
     ScrollInertia inerzia_;
     double yInizio_ = 0, ultimoY_ = 0;
     // Alerts outlive the page: their answers check this first.
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
+    Liveness vita_;
 };
 
 }  // namespace tizzo
