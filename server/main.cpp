@@ -7,6 +7,7 @@
 #include <string>
 
 #include "admin/verbo.h"
+#include "config/settings_file.h"
 #include "core/configurazione.h"
 #include "core/log.h"
 #include "core/orologio.h"
@@ -14,7 +15,6 @@
 #include "domain/classifiche.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
-#include "platform/settings.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
 
@@ -90,16 +90,12 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    if (!settings.empty()) {
-        tizzo::Settings s;
-        if (!s.loadFile(settings)) {
-            std::cerr << "cannot read the settings file\n";
-            return 1;
-        }
-        config.suffissoPunteggio = s.get("score_suffix");
-    } else {
-        config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
     }
+    config.suffissoPunteggio = tizzo::settingValue(valori, "score_suffix");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 

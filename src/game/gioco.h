@@ -12,11 +12,11 @@
 #include "game/carosello.h"
 #include "game/gioco_regole.h"
 #include "game/gioco_stato.h"
-#include "game/ordini.h"
-#include "game/sfida_config.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
+#include "rules/ordini.h"
+#include "rules/sfida_config.h"
 #include "shell/ctrans.h"
 
 namespace tizzo {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/gioco_stato.h"
-#include "game/ordini.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 

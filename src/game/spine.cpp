@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "game/gioco.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
-#include "shell/qv_util.h"
 
 namespace tizzo {
 
