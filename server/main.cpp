@@ -13,6 +13,7 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
 #include "storage/migrazioni.h"
@@ -95,7 +96,15 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read the settings file\n";
         return 1;
     }
-    config.suffissoPunteggio = tizzo::settingValue(valori, "score_suffix");
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 
