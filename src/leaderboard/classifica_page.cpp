@@ -3,6 +3,7 @@
 #include "leaderboard/errore_rete.h"
 #include "leaderboard/righe_classifica.h"
 #include "leaderboard/voci_classifica.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 
