@@ -7,14 +7,15 @@
 #include <string>
 
 #include "admin/verbo.h"
+#include "config/settings_file.h"
 #include "core/configurazione.h"
 #include "core/log.h"
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
-#include "platform/settings.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
 
@@ -90,16 +91,20 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    if (!settings.empty()) {
-        tizzo::Settings s;
-        if (!s.loadFile(settings)) {
-            std::cerr << "cannot read the settings file\n";
-            return 1;
-        }
-        config.suffissoPunteggio = s.get("score_suffix");
-    } else {
-        config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
     }
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 

@@ -8,7 +8,8 @@
 namespace tizzo::server {
 
 // What a parsed request asks for, read off its method, target and body alone (no socket, no
-// database): the endpoint serving its path and the request its handler gets.
+// database): the endpoint serving its path and the request its handler gets, all but the
+// peer's address, which the connection adds.
 struct Route {
     enum class Outcome {
         Unknown,  // no endpoint serves the path: a plain 404

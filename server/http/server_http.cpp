@@ -70,6 +70,9 @@ private:
         const auto target = req.target();
         Route rotta =
             route(req.method(), std::string_view(target.data(), target.size()), req.body());
+        beast::error_code pe;
+        const auto peer = stream_.socket().remote_endpoint(pe);
+        if (!pe) rotta.request.indirizzo = peer.address().to_string();
         if (rotta.outcome == Route::Outcome::Unknown) {
             nome_ = "unknown";
             scrivi(Risposta{404, "text/plain; charset=utf-8", "not found\n"});

@@ -18,7 +18,8 @@ constexpr double kVelocitaMax = 40;
 
 }  // namespace
 
-ListaCoupon::ListaCoupon(App& app, Azioni azioni) : app_(app), azioni_(std::move(azioni)) {}
+ListaCoupon::ListaCoupon(App& app, Azioni azioni)
+    : app_(app), azioni_(std::move(azioni)), inerzia_(kVelocitaMax) {}
 
 ListaCoupon::~ListaCoupon() {
     tick_.cancel();
@@ -31,9 +32,8 @@ void ListaCoupon::crea(Group& g, const std::shared_ptr<DisplayObject>& box, doub
     finestra_->x = x;
     finestra_->y = y - kAltezza / 2;
     finestra_->clip = ClipRect{0, kAltezza / 2, kLarghezza, kAltezza};
-    auto vetro = qv_util::creaImg(app_, "image/promo/promo_finestra.png", 0, kAltezza / 2);
-    vetro->name = "promo_vetro";
-    finestra_->insert(vetro);
+    qv_util::inserisciImg(app_, *finestra_, "image/promo/promo_finestra.png", 0, kAltezza / 2,
+                          "promo_vetro");
     lista_ = app_.stage.newGroup("promo_lista");
     finestra_->insert(lista_);
     g.insert(finestra_);
@@ -42,6 +42,7 @@ void ListaCoupon::crea(Group& g, const std::shared_ptr<DisplayObject>& box, doub
         trascina(e);
         return true;
     });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return rotella(e); });
     tick_ = app_.loop.after(kTickMs, [this] { onEnterTimer(); });
 }
 
@@ -84,13 +85,10 @@ void ListaCoupon::createPromo() {
     righe_.clear();
     const auto& st = app_.stato;
     const auto adesso = numeroCampo(st.serverDate);
-    std::weak_ptr<int> vita = vita_;
     RigaCoupon::Azioni azioni;
     azioni.bloccata = azioni_.bloccata;
     azioni.apriImmagine = azioni_.apriImmagine;
-    azioni.confermaAttiva = [this, vita](const std::string& id) {
-        if (vita.lock()) conferma(id);
-    };
+    azioni.confermaAttiva = vita_.guarded([this](const std::string& id) { conferma(id); });
     azioni.scaduta = [this](RigaCoupon& r) { scaduta(r); };
     int k = 0;
     for (const auto& campi : st.couponList) {
@@ -153,13 +151,9 @@ double ListaCoupon::limita(double y) const {
 void ListaCoupon::onEnterScroll() {
     if (altezzaContenuto() <= kSogliaScroll) return;
     double y = lista_->y;
-    if (y + velocita_ < 0 && y > -altezzaContenuto() + kFondo) y += velocita_;
-    if (velocita_ >= 1)
-        velocita_ -= 1;
-    else if (velocita_ <= -1)
-        velocita_ += 1;
-    else
-        velocita_ = 0;
+    const double v = inerzia_.velocity();
+    if (y + v < 0 && y > -altezzaContenuto() + kFondo) y += v;
+    inerzia_.decay();
     lista_->y = limita(y);
 }
 
@@ -170,9 +164,19 @@ void ListaCoupon::trascina(const TouchEvent& e) {
         ultimoY_ = e.y;
     }
     lista_->y = limita(yInizio_ + (e.y - e.yStart));
-    if (e.phase == TouchPhase::Moved)
-        velocita_ = std::clamp(e.y - ultimoY_, -kVelocitaMax, kVelocitaMax);
+    if (e.phase == TouchPhase::Moved) inerzia_.follow(e.y - ultimoY_);
     ultimoY_ = e.y;
+}
+
+bool ListaCoupon::rotella(const WheelEvent& e) {
+    const auto& st = app_.stato;
+    if (st.inpausa || st.inpausaBack || altezzaContenuto() <= kSogliaScroll) return false;
+    if (azioni_.bloccata && azioni_.bloccata()) return false;
+    // At the bottom the coasting step holds the list still; a turn back up starts it again.
+    const double fondo = -altezzaContenuto() + kFondo;
+    if (e.dy > 0 && lista_->y <= fondo) lista_->y = fondo + 1;
+    inerzia_.wheel(e.dy);
+    return true;
 }
 
 }  // namespace tizzo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 
@@ -36,20 +37,16 @@ void HelpCarousel::costruisci() {
     auto& stage = app_.stage;
     popUpHelp_ = stage.newGroup("popUpHelp");
 
-    retro_ =
-        qv_util::creaImg(app_, "image/gioco/gioco_pop_oscura_help.png", st.middleX, st.middleY);
-    retro_->name = "retro";
-    popUpHelp_->insert(retro_);
+    retro_ = qv_util::inserisciImg(app_, *popUpHelp_, "image/gioco/gioco_pop_oscura_help.png",
+                                   st.middleX, st.middleY, "retro");
 
-    auto sfumatura = qv_util::creaImg(app_, "image/sfumatura.png", st.middleX, st.middleY);
-    sfumatura->name = "sfumaturaHelp";
-    popUpHelp_->insert(sfumatura);
+    qv_util::inserisciImg(app_, *popUpHelp_, "image/sfumatura.png", st.middleX, st.middleY,
+                          "sfumaturaHelp");
 
     help_ = stage.newGroup("help");
     for (int n = 1; n <= kSchermate; ++n) {
-        auto img = qv_util::creaImg(app_, schermata(n), (2 * n - 1) * st.middleX, st.middleY);
-        img->name = "schermataHelp" + std::to_string(n);
-        help_->insert(img);
+        qv_util::inserisciImg(app_, *help_, schermata(n), (2 * n - 1) * st.middleX, st.middleY,
+                              "schermataHelp" + std::to_string(n));
     }
     popUpHelp_->insert(help_);
 
@@ -66,10 +63,8 @@ void HelpCarousel::costruisci() {
     }
     popUpHelp_->insert(pallini);
 
-    tastoAvanti_ = qv_util::creaImg(app_, "image/gioco/gioco_help_avanti.png",
-                                    st.rightX - kAvantiDalBordo, kAvantiY);
-    tastoAvanti_->name = "tastoAvantiHelp";
-    popUpHelp_->insert(tastoAvanti_);
+    tastoAvanti_ = qv_util::inserisciImg(app_, *popUpHelp_, "image/gioco/gioco_help_avanti.png",
+                                         st.rightX - kAvantiDalBordo, kAvantiY, "tastoAvantiHelp");
 
     popUpHelp_->visible = false;
     accendiPallino(1);
@@ -78,6 +73,15 @@ void HelpCarousel::costruisci() {
     scope_ += retro_->addTouchListener([this](const TouchEvent& e) { return onTouchRetro(e); });
     scope_ +=
         tastoAvanti_->addTouchListener([this](const TouchEvent& e) { return onTouchAvanti(e); });
+    for (int n = 1; n <= kSchermate; ++n)
+        scope_ += pallini_[static_cast<std::size_t>(n - 1)]->addTouchListener(
+            [this, n](const TouchEvent& e) {
+                if (!shown()) return false;
+                if (e.phase == TouchPhase::Ended) vaiA(n);
+                return true;
+            });
+    scope_ += app_.loop.onKey([this](const KeyEvent& k) { return onKey(k); });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return onWheel(e); });
 }
 
 void HelpCarousel::apriPopHelp() {
@@ -100,6 +104,7 @@ void HelpCarousel::mostra(double alphaRetro) {
     popUpHelp_->alpha = 1;
     retro_->alpha = alphaRetro;
     help_->x = 0;
+    corrente_ = 1;
     accendiPallino(1);
     tastoAvanti_->xScale = tastoAvanti_->yScale = 1;
     touchRetro_ = touchAvanti_ = 0;
@@ -160,14 +165,38 @@ void HelpCarousel::onEnterFrame() {
 }
 
 void HelpCarousel::scatto() {
-    double k = std::round(help_->x / step_);
+    scattaA(static_cast<int>(std::round(help_->x / step_)));
+}
+
+void HelpCarousel::vaiA(int n) {
+    if (!shown()) return;
+    fermaMovimento();
+    app_.ctrans.cancelGroup("animGroupMove");
+    scattaA(1 - std::clamp(n, 1, kSchermate));
+}
+
+bool HelpCarousel::onKey(const KeyEvent& k) {
+    if (!shown() || (k.name != "left" && k.name != "right")) return false;
+    if (k.down) vaiA(corrente_ + (k.name == "right" ? 1 : -1));
+    return true;
+}
+
+bool HelpCarousel::onWheel(const WheelEvent& e) {
+    if (!shown()) return false;
+    // Turned towards the player: on to the next picture, as a list scrolls down.
+    if (touchRetro_ == 0) vaiA(corrente_ + (e.dy < 0 ? 1 : -1));
+    return true;
+}
+
+void HelpCarousel::scattaA(int k) {
     TweenParams p;
     p.props = {{"x", k * step_}};
     p.time = kDurataScatto;
     p.transition = easing::inQuad;
     p.group = "animGroupMove";
     snap_ = app_.ctrans.to(help_, std::move(p));
-    accendiPallino(static_cast<int>(std::abs(k)) + 1);
+    corrente_ = std::abs(k) + 1;
+    accendiPallino(corrente_);
 }
 
 void HelpCarousel::fermaMovimento() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -11,11 +10,16 @@ namespace tizzo {
 
 class App;
 
-// The helpers with which pages build their screens.
+// The helpers with which pages build their screens; its plain text helpers (`split`,
+// `to5Num`) are in rules/qv_testo.h.
 namespace qv_util {
 
 // Loads the picture `path` centred at (x, y); not inserted in any group.
 std::shared_ptr<Image> creaImg(App& app, const std::string& path, double x, double y = 0);
+// Loads the picture `path` centred at (x, y), gives it the debug name `name` (what a script
+// finds or taps) and puts it at the top of `group`.
+std::shared_ptr<Image> inserisciImg(App& app, Group& group, const std::string& path, double x,
+                                    double y, const std::string& name = "");
 
 // The press animation of buttons: down to 0.9 from 1 ms, back to 1 from 150 ms, 150 ms
 // each. Page buttons pass their tween group and play the click (slot 3).
@@ -40,8 +44,6 @@ void tastizza(App& app, Scope& owner, const std::shared_ptr<DisplayObject>& butt
 std::string CodificaUTF8(const std::string& text);
 std::string CodeToUTF8(unsigned code);
 std::string urlencode(const std::string& text);
-std::vector<std::string> split(const std::string& text, char separator);
-std::string to5Num(long long value, int width);
 
 }  // namespace qv_util
 
