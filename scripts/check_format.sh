@@ -9,19 +9,15 @@ format="$(command -v clang-format-14 || command -v clang-format)" ||
   { echo "format: clang-format-14 is not installed (scripts/setup.sh)" >&2; exit 1; }
 jobs="${TIZZO_JOBS:-$(nproc)}"
 total=$(git ls-files -- '*.cpp' '*.h' | wc -l)
-# Batches of files in parallel; each file that is off gets "FILE:LINE:COL: error: …" lines.
-rc=0
-report=$(git ls-files -z -- '*.cpp' '*.h' |
-  xargs -0 -n 25 -P "$jobs" "$format" --dry-run --Werror 2>&1) || rc=$?
-off=$(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
+# Batches of files in parallel; each file that is off (or that the formatter cannot read) is
+# printed by one write of its own, so the lines of parallel batches never mix.
+off=$(git ls-files -z -- '*.cpp' '*.h' |
+  xargs -0 -n 25 -P "$jobs" sh -c \
+    'for f; do "$0" --dry-run --Werror "$f" >/dev/null 2>&1 || printf "%s\n" "$f"; done' \
+    "$format" | sort)
 if [ -n "$off" ]; then
   echo "format: $(wc -l <<<"$off") file(s) differ from .clang-format (fix: $(basename "$format") -i FILE):" >&2
   sed 's/^/  /' <<<"$off" >&2
-  exit 1
-fi
-if [ "$rc" -ne 0 ]; then
-  echo "format: $(basename "$format") failed:" >&2
-  echo "$report" >&2
   exit 1
 fi
 echo "format: $total files as .clang-format says"

@@ -25,9 +25,10 @@ std::string videoDriverProblem(const char* current, const char* requested, const
     }
     std::string set;
     if (display && *display) set = std::string("DISPLAY=") + display;
-    if (wayland && *wayland) set += (set.empty() ? "" : " nor at ") + std::string("WAYLAND_DISPLAY=") + wayland;
-    const std::string why = set.empty() ? "DISPLAY and WAYLAND_DISPLAY are not set"
-                                        : "nothing answers at " + set;
+    if (wayland && *wayland)
+        set += (set.empty() ? "" : " nor at ") + std::string("WAYLAND_DISPLAY=") + wayland;
+    const std::string why =
+        set.empty() ? "DISPLAY and WAYLAND_DISPLAY are not set" : "nothing answers at " + set;
     return "no display to open a window on (" + why +
            "); try xvfb-run, or scripts/play.sh, which then runs a headless visit";
 }

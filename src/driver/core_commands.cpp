@@ -154,7 +154,8 @@ void Driver::registerCoreCommands() {
     addCommand("wheel", [this](const Args& a, const std::string&) {
         need(a, 3, "wheel X Y NOTCHES");
         const double x = coordinate(a[0]), y = coordinate(a[1]);
-        headless_->loop.dispatchWheel({x, y, parseNumberIn(a[2], -100, 100, "a number of notches")});
+        headless_->loop.dispatchWheel(
+            {x, y, parseNumberIn(a[2], -100, 100, "a number of notches")});
     });
     addCommand("alert", [this](const Args& a, const std::string&) {
         need(a, 0, "alert");

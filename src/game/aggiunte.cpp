@@ -110,7 +110,6 @@ void Gioco::appareScelta3(int piatto, int contorno) {
     const double mx = banco_.app.stato.middleX;
     const bool tutte = contorno != kContornoAggiunta;
     piattoAggiunte_ = piatto;
-    // 1.
     bolleAbilitate_ = false;
     banco_.suono(11);
     banco_.suono(12, 300, kCanaliBolle[0]);
@@ -120,20 +119,15 @@ void Gioco::appareScelta3(int piatto, int contorno) {
         banco_.suono(12, 750, kCanaliBolle[3]);
         banco_.suono(12, 900, kCanaliBolle[4]);
     }
-    // 2.
     for (int i = 0; i < 4; ++i) bolle_[i]->setFrame(kBollaSpenta);
-    // 3.
     setDoveAppareScelta3(piatto);
-    // 4. Side 24 has one topping, in the fourth place.
+    // Side 24 has one topping, in the fourth place.
     scelta3bar_->toFront();
     anello3_->toFront();
     for (int i = 0; i < 3; ++i) bolle_[i]->visible = figure3_[i]->visible = tutte;
     figure3_[3]->setFrame(tutte ? 4 : kFiguraAggiuntaDolce);
-    // 5.
     banco_.dopo(1000, [this] { fineCreazioneAggiunte(); });
-    // 6.
     banco_.partita.tendinaAperta = true;
-    // 7.
     const auto& d = disposizione(piatto);
     banco_.anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso,
                  0, easing::inOutQuad);

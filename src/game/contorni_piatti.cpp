@@ -57,10 +57,8 @@ std::shared_ptr<Group>& Gioco::gruppoContorno(int piatto) {
 void Gioco::creaContorno(int id) {
     const auto& st = banco_.app.stato;
     const int piatto = banco_.partita.piattoScelto == 1 ? 1 : 2;
-    // 1.
     banco_.partita.secondiInattivo = 0;
 
-    // 2.
     auto contorno = banco_.app.stage.newGroup("contorno" + std::to_string(piatto));
     contorno->insert(qv_util::creaImg(
         banco_.app, "image/gioco/cibi_crudi/gioco_cibo" + qv_util::to5Num(id, 4) + ".png", 0, 0));
@@ -77,7 +75,6 @@ void Gioco::creaContorno(int id) {
         aggiungi(kAggiuntaDolce, figuraAggiunta(5));
     }
 
-    // 3.
     contorno->x = st.middleX + kDxContorno;
     contorno->y = (piatto == 1 ? kYContorno1 : kYContorno2) - (id == kContornoAlto ? kRialzo : 0);
     contorno->xScale = contorno->yScale = 2;
@@ -91,7 +88,6 @@ void Gioco::creaContorno(int id) {
     if (piatto == 1 && oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
     banco_.anima(contorno, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
 
-    // 4.
     if (id == kContornoAggiunte || id == kContornoAggiunta) {
         scelta3Ritardata_ = banco_.app.loop.after(500, [this, piatto, id] {
             if (!banco_.partita.finita) appareScelta3(piatto, id);

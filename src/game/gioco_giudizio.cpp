@@ -41,7 +41,6 @@ double Gioco::controllaOrdine() const {
 
 void Gioco::serviOrdine() {
     if (banco_.partita.finita) return;
-    // 1.-2.
     banco_.partita.indiceSfida =
         indiceSfidaSuccessivo(banco_.partita.indiceSfida, banco_.partita.nRecordSfida);
     banco_.partita.secondiInattivo = 0;
@@ -50,15 +49,11 @@ void Gioco::serviOrdine() {
     lasciaGriglia();
     posaRitardata_.cancel();
     riattiva_.cancel();
-    // 3.
     sgomberaPostazione();
-    // 4.
     prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
-    // 5.
     spine_.disabilita();
     disabilitaFiamma();
     disabilitaPiatti();
-    // 6.
     giudicaEPunteggia();
 }
 
@@ -171,15 +166,13 @@ void Gioco::finePartitia() {
     orologio_.ferma();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    // 1. Only the challenger's game wrote the text, so only it closes it; the challenged
+    // Only the challenger's game wrote the text, so only it closes it; the challenged
     // player's text is the one the challenge list handed over and must stay replayable.
     if (banco_.modo == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
-    // 2.-3.
     banco_.app.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
     banco_.app.ctrans.cancelGroup(kAnimGroupMove);
     banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
     banco_.app.ctrans.cancelGroup(kAnimGroupGame);
-    // 4.
     const bool vinta = banco_.partita.serviti >= banco_.partita.clientiObiettivo;
     if (!inSfida() && vinta) st.clienti_serviti = banco_.partita.serviti;
     banco_.app.pages.cambioSchermata(paginaFinale(inSfida(), banco_.partita.serviti,

@@ -17,39 +17,30 @@ constexpr double kBannerFuori = 1800;
 void Gioco::entraOrdine() {
     if (banco_.partita.finita) return;
     auto& st = banco_.app.stato;
-    // 1. A grill-mix game has one order.
+    // A grill-mix game has one order.
     if (grillMix() && !banco_.partita.primoOrdine) {
         finePartitia();
         return;
     }
-    // 2.
     banco_.partita.primoOrdine = false;
     oggetti_.cottureMixOk = {};
     tagliere_->alpha = 1;
-    // 3.
     biglietti_.rimuoviTesti();
-    // 4.
     const int n = banco_.partita.serviti + 1;
     aggiornaOrdineText(n, banco_.partita.clientiObiettivo);
     animIntro(n, banco_.partita.clientiObiettivo);
-    // 5.-6.
     prendiOrdine();
     biglietti_.scrivi(combinazione_, grillMix(), st.stepCotturaGrillMix);
-    // 7.
     faiEntrare();
-    // 8.
     banco_.suono(11);
     banco_.suono(12, 1000);
-    // 9.
     spine_.abilita();
     abilitaFiamma();
     abilitaPiatti();
     spine_.nuovoOrdine();
-    // 10.
     banco_.dopo(2000, [this] {
         if (!banco_.partita.finita) banco_.partita.bloccoCambio = false;
     });
-    // 11.
     if (!isContornoPiatto(combinazione_.contorno1) && !isContornoPiatto(combinazione_.contorno2)) {
         banco_.anima(nessunContorno_, {{"x", st.middleX - 140}}, kScivolata, 1150,
                      easing::inOutQuad);

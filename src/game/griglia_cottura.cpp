@@ -28,14 +28,12 @@ void Gioco::creaPiatto(int id) {
 void Gioco::creaBistecca(int id) {
     const auto& st = banco_.app.stato;
     auto& o = oggetti_;
-    // 1.
     o.cotturaGiusta = false;
     sfrigolio_.clear();
     banco_.app.sounds.playAudio(10, 500, kCanaleSfrigolio, 1000, &sfrigolio_);
     banco_.suono(9);
     o.inCottura = true;
 
-    // 2.
     auto pezzo = banco_.app.stage.newGroup("carneOggetto");
     pezzo->insert(qv_util::creaImg(banco_.app, percorsoCibo("cibi_crudi", id), 0, 0));
     pezzoCotto_ = qv_util::creaImg(banco_.app, percorsoCibo("cibi_cotti", id), 0, 0);
@@ -52,25 +50,21 @@ void Gioco::creaBistecca(int id) {
     banco_.anima(pezzo, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad,
                  kAnimGroupGame, [this] { posa(); });
 
-    // 3.
     cursore_->x = st.middleX - 420;
     for (auto& strumento : {std::static_pointer_cast<DisplayObject>(fumo_),
                             std::static_pointer_cast<DisplayObject>(barra_),
                             std::static_pointer_cast<DisplayObject>(cursore_)})
         banco_.anima(strumento, {{"alpha", 1}}, kFade);
 
-    // 4.
     frameCottura_ = 0;
     cottura_ = banco_.app.loop.onFrame([this](double) { onEnterCottura(); });
 
-    // 5.
     pezzoTocco_ = pezzo->addTouchListener([this](const TouchEvent& e) {
         if (banco_.app.stato.inpausa || banco_.partita.tendinaAperta) return false;
         if (e.phase == TouchPhase::Ended) fineCottura();
         return true;
     });
 
-    // 6.
     o.carneOggetto = pezzo;
 }
 
@@ -103,7 +97,6 @@ void Gioco::fineCottura() {
     const int step = st.stepCotturaGrillMix;
     const bool stepValido = step >= 0 && step < 4;
 
-    // 1.
     if (grillMix()) {
         if (stepValido && grado != 0 && grado == combinazione_.cottureMix[step])
             o.cottureMixOk[step] = true;
@@ -111,7 +104,6 @@ void Gioco::fineCottura() {
         o.cotturaGiusta = true;
     }
 
-    // 2.
     const bool sullaGriglia = pezzo->x < st.middleX;
     if (grillMix()) {
         if (stepValido && o.carneScelta == combinazione_.tagliMix[step]) {
@@ -130,7 +122,6 @@ void Gioco::fineCottura() {
         esceVersoTagliere(pezzo, false);
     }
 
-    // 3.-4.
     o.cotturaFinita = true;
     lasciaGriglia();
     banco_.suono(11);

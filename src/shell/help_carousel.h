@@ -14,8 +14,8 @@ namespace tizzo {
 class App;
 
 // The game's instructions: five full-screen pictures the player drags sideways; on the
-// desktop the wheel and the Left/Right keys turn them too, and a click on a dot goes there. Built once
-// at start-up and shared by its two uses, over a page (tipoHelp 1) and as the help page
+// desktop the wheel and the Left/Right keys turn them too, and a click on a dot goes there. Built
+// once at start-up and shared by its two uses, over a page (tipoHelp 1) and as the help page
 // (tipoHelp 2); lives as long as the app.
 class HelpCarousel {
 public:

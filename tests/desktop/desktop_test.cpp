@@ -91,9 +91,9 @@ TEST(Desktop, OneGamePerDataFolder) {
         // The game itself, started while this one holds the folder, says so and stops.
         const RunResult r = dummyDesktop(dir).run();
         EXPECT_EQ(r.status, 1) << r.said();
-        EXPECT_NE(r.said().find("tizzo: the game is already running on the data folder " +
-                                data.string()),
-                  std::string::npos)
+        EXPECT_NE(
+            r.said().find("tizzo: the game is already running on the data folder " + data.string()),
+            std::string::npos)
             << r.said();
     }
     InstanceLock again(data);

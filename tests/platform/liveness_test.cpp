@@ -57,12 +57,11 @@ TEST(Liveness, AGuardedCallbackRunsOnlyInItsOwnersLifeWithItsArguments) {
     auto owner = std::make_optional<Liveness>();
     int runs = 0;
     std::string seen;
-    std::function<void(int, std::string&)> cb =
-        owner->guarded([&](int n, std::string& text) {
-            ++runs;
-            seen = text;
-            text = "changed " + std::to_string(n);
-        });
+    std::function<void(int, std::string&)> cb = owner->guarded([&](int n, std::string& text) {
+        ++runs;
+        seen = text;
+        text = "changed " + std::to_string(n);
+    });
     std::string arg = "first";
     cb(7, arg);
     EXPECT_EQ(runs, 1);

@@ -282,7 +282,10 @@ TEST_F(WindowWorld, TheDrawnAlertAnswersTheKeysAndClicksOfThePlayer) {
         {"Escape presses the last", {SDLK_ESCAPE}, 0, 3},
         {"Tab moves on", {SDLK_TAB, SDLK_KP_ENTER}, 0, 2},
         {"arrows move round", {SDLK_LEFT, SDLK_RETURN}, 0, 3},
-        {"Shift+Tab moves back", {SDLK_RIGHT, SDLK_RIGHT, SDLK_UNKNOWN, SDLK_TAB, SDLK_RETURN}, 0, 2},
+        {"Shift+Tab moves back",
+         {SDLK_RIGHT, SDLK_RIGHT, SDLK_UNKNOWN, SDLK_TAB, SDLK_RETURN},
+         0,
+         2},
         {"a click on a button", {}, 2, 2},
     };
     for (const auto& c : cases) {
@@ -290,8 +293,8 @@ TEST_F(WindowWorld, TheDrawnAlertAnswersTheKeysAndClicksOfThePlayer) {
         std::vector<int> answers;
         bool insideShow = true;
         loop.runEvent([&] {
-            alerts.show("Attiva coupon", "Vuoi attivare il coupon?", {"Conferma", "Forse", "Annulla"},
-                        [&](int b) {
+            alerts.show("Attiva coupon", "Vuoi attivare il coupon?",
+                        {"Conferma", "Forse", "Annulla"}, [&](int b) {
                             EXPECT_FALSE(insideShow);
                             answers.push_back(b);
                         });

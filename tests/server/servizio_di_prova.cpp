@@ -209,8 +209,8 @@ void ServizioDiProva::immagine(const std::string& relativo) {
 }
 
 int ServizioDiProva::admin(const std::vector<std::string>& args, std::string* out) {
-    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string(), "--media",
-                                  media_.string()};
+    std::vector<std::string> argv{binario().string(), "admin",   "--db",
+                                  db_.string(),       "--media", media_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
     pid_t pid = lancia(argv, fd, dir_ / "admin.log");

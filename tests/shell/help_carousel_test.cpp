@@ -120,22 +120,51 @@ TEST(HelpCarousel, TheWheelTheArrowKeysAndTheDotsTurnThePictures) {
         int picture;
     };
     const Step steps[] = {
-        {"Right", [&] { w.loop().dispatchKey({"right", true}); w.loop().dispatchKey({"right", false}); }, 2},
-        {"the wheel towards the player", [&] { w.loop().dispatchWheel({658, 320, -1}); }, 3},
-        {"Left", [&] { w.loop().dispatchKey({"left", true}); }, 2},
-        {"the wheel away", [&] { w.loop().dispatchWheel({658, 320, 1}); }, 1},
-        {"Left at the first picture", [&] { w.loop().dispatchKey({"left", true}); }, 1},
-        {"a click on dot 5", [&] {
+        {"Right",
+         [&] {
+             w.loop().dispatchKey({"right", true});
+             w.loop().dispatchKey({"right", false});
+         },
+         2},
+        {"the wheel towards the player",
+         [&] {
+             w.loop().dispatchWheel({658, 320, -1});
+         },
+         3},
+        {"Left",
+         [&] {
+             w.loop().dispatchKey({"left", true});
+         },
+         2},
+        {"the wheel away",
+         [&] {
+             w.loop().dispatchWheel({658, 320, 1});
+         },
+         1},
+        {"Left at the first picture",
+         [&] {
+             w.loop().dispatchKey({"left", true});
+         },
+         1},
+        {"a click on dot 5",
+         [&] {
              const Point p = w.centreOf(*w.carousel().pallino(5));
              w.touch(TouchPhase::Began, p.x, p.y);
              w.touch(TouchPhase::Ended, p.x, p.y);
-         }, 5},
-        {"Right at the last picture", [&] { w.loop().dispatchKey({"right", true}); }, 5},
-        {"a click on dot 2", [&] {
+         },
+         5},
+        {"Right at the last picture",
+         [&] {
+             w.loop().dispatchKey({"right", true});
+         },
+         5},
+        {"a click on dot 2",
+         [&] {
              const Point p = w.centreOf(*w.carousel().pallino(2));
              w.touch(TouchPhase::Began, p.x, p.y);
              w.touch(TouchPhase::Ended, p.x, p.y);
-         }, 2},
+         },
+         2},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

@@ -306,8 +306,8 @@ void addShellPictures(PictureList& out) {
                    }});
     out.push_back({"image/altre/altre_tasto_avviso0002.png", 240, 80, [](cairo_t* cr) {
                        panel(cr, 1, 1, 238, 78, 24, palette::kGold, palette::kGoldDark, 3);
-                       panel(cr, 6, 6, 228, 68, 20, shade(palette::kFire, 1.15),
-                             palette::kFireDark, 4);
+                       panel(cr, 6, 6, 228, 68, 20, shade(palette::kFire, 1.15), palette::kFireDark,
+                             4);
                    }});
     out.push_back({"image/home_notifica.png", 900, 90, [](cairo_t* cr) {
                        panel(cr, 4, 4, 892, 82, 30, hex(0xe0552a), hex(0x7a220c), 5);

@@ -120,9 +120,8 @@ void PopPausa::enter_pausa() {
 void PopPausa::apriPopPausa() {
     if (!popUp_ || aperto_ || banco_.partita.finita) return;
     aperto_ = true;
-    // 1.
     goInPausa();
-    // 2. The counters and pieces drawn since the start lie above it otherwise.
+    // The counters and pieces drawn since the start lie above it otherwise.
     popUp_->toFront();
     popUp_->y = 0;
     popUp_->alpha = 0;
@@ -144,11 +143,10 @@ void PopPausa::goInPausa() {
 void PopPausa::chiudiPopPausa() {
     if (!popUp_ || !aperto_) return;
     aperto_ = false;
-    // 1.
     goOutPausa();
-    // 2. The touch that closed the pop-up must not reach the station.
+    // The touch that closed the pop-up must not reach the station.
     noPausa_ = banco_.app.loop.after(kRitornoTocchi, [this] { noPausa(); });
-    // 3. A fade still running would make the hidden pop-up opaque again, and the back key
+    // A fade still running would make the hidden pop-up opaque again, and the back key
     // would find it so.
     if (comparsa_) banco_.app.ctrans.cancel(comparsa_);
     comparsa_.reset();

@@ -85,15 +85,12 @@ void Spine::installaSpina(int tap) {
 void Spine::startBibita(int tap) {
     if (!tapValido(tap) || banco_.partita.finita) return;
     const auto& st = banco_.app.stato;
-    // 1.
     creaBibita(tap);
     rimettiDavanti_();
-    // 2.
     banco_.partita.secondiInattivo = 0;
     banco_.app.sounds.playAudio(kSuonoSpina, kScivolata, kCanaleSpina, 0, &suonoVersa_);
     versando_[indice(tap)] = true;
     if (!cola_.active()) cola_ = banco_.app.loop.onFrame([this](double) { onEnterCola(); });
-    // 3.
     banco_.anima(versamenti_[indice(tap)]->anim, {{"x", st.middleX + 106 + (tap - 1) * 130}},
                  kScivolata, 0, easing::inOutQuad);
     avvioVersa_[indice(tap)] =

@@ -90,9 +90,9 @@ void DrawnAlerts::build() {
     const auto titleLines = wrap(a.title, kTitleSize, kTextWidth);
     const double titleHeight = static_cast<double>(titleLines.size()) * (kTitleSize + 6);
     const double messageHeight = static_cast<double>(lines.size()) * kLineHeight;
-    const double height = std::max(kPanelHeight, kTopRoom + titleHeight + kTitleToMessage +
-                                                     messageHeight + kMessageToButtons +
-                                                     kButtonHeight + kBottomRoom);
+    const double height =
+        std::max(kPanelHeight, kTopRoom + titleHeight + kTitleToMessage + messageHeight +
+                                   kMessageToButtons + kButtonHeight + kBottomRoom);
     const double top = cy - height / 2;
 
     // The card stretches to a long message; a pack without it gets a plain one.
@@ -134,8 +134,8 @@ void DrawnAlerts::build() {
     const double rowWidth = n * kButtonWidth + (n - 1) * kButtonGap;
     const double by = top + height - kBottomRoom - kButtonHeight / 2;
     for (std::size_t i = 0; i < a.buttons.size(); ++i) {
-        const double bx =
-            cx - rowWidth / 2 + kButtonWidth / 2 + static_cast<double>(i) * (kButtonWidth + kButtonGap);
+        const double bx = cx - rowWidth / 2 + kButtonWidth / 2 +
+                          static_cast<double>(i) * (kButtonWidth + kButtonGap);
         buttonCentres_.push_back({bx, by});
         if (stage_.assets().pictureLoadable(kButton)) {
             auto face = stage_.newImage(kButton);
@@ -145,8 +145,8 @@ void DrawnAlerts::build() {
             layer_->insert(face);
             faces_.push_back(face);
         } else {
-            auto face = stage_.newRect(kButtonWidth - 12, kButtonHeight - 12,
-                                       Colour{0.95, 0.42, 0.11, 1});
+            auto face =
+                stage_.newRect(kButtonWidth - 12, kButtonHeight - 12, Colour{0.95, 0.42, 0.11, 1});
             face->x = bx;
             face->y = by;
             face->name = "avviso_tasto" + std::to_string(i + 1);

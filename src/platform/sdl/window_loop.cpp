@@ -93,8 +93,9 @@ bool WindowLoop::handleAlertInput(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id()) {
                 const Point c = window_.toContent(e.button.x, e.button.y);
-                alerts_.pointer(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-                                c.x, c.y);
+                alerts_.pointer(
+                    e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, c.x,
+                    c.y);
             }
             return true;
         case SDL_KEYDOWN: {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/event_loop.h"
-#include "platform/sdl/game_window.h"
 #include "platform/sdl/drawn_alerts.h"
+#include "platform/sdl/game_window.h"
 #include "platform/stage.h"
 
 namespace tizzo {
