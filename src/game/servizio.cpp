@@ -6,15 +6,17 @@ namespace tizzo {
 
 void Gioco::tastoBarra(int n, std::function<void()> azione) {
     auto tasto = tasti_[static_cast<std::size_t>(n - 1)];
-    banco_.scope += tasto->addTouchListener([this, tasto, azione](const TouchEvent& e) {
-        const auto& st = banco_.app.stato;
-        if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
-        if (e.phase == TouchPhase::Began)
-            qv_util::animaPressione(banco_.app, tasto, kAnimGroupGame, true);
-        else if (e.phase == TouchPhase::Ended)
-            azione();
-        return true;
-    });
+    banco_.scope +=
+        tasto->addTouchListener([this, tasto, azione = std::move(azione)](const TouchEvent& e) {
+            const auto& st = banco_.app.stato;
+            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta)
+                return false;
+            if (e.phase == TouchPhase::Began)
+                qv_util::animaPressione(banco_.app, tasto, kAnimGroupGame, true);
+            else if (e.phase == TouchPhase::Ended)
+                azione();
+            return true;
+        });
 }
 
 void Gioco::installaTasto2() {

@@ -122,8 +122,8 @@ TEST(Tendina1, AFlickCoastsAndSlowsByOnePixelAFrame) {
     st.touch(TouchPhase::Ended, 540, 200);
     m.per(2000);
     // 30 at the release, then 29 + 28 + ... + 1 as it coasts.
-    EXPECT_DOUBLE_EQ(voce(m, 1)->x, 29 * 30 / 2);
-    EXPECT_DOUBLE_EQ(voce(m, 21)->x, -250 + 29 * 30 / 2);
+    EXPECT_DOUBLE_EQ(voce(m, 1)->x, 29 * 30 / 2.0);
+    EXPECT_DOUBLE_EQ(voce(m, 21)->x, -250 + 29 * 30 / 2.0);
 }
 
 TEST(Tendina1, APickNeedsAReleaseWithLessThanFivePixelsOfDrag) {

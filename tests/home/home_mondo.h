@@ -17,7 +17,7 @@ namespace tizzo::testing {
 
 inline std::string risposta(const std::vector<std::string>& figli) {
     std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?><risposta>";
-    for (auto& f : figli) s += f.rfind("<", 0) == 0 ? f : "<v>" + f + "</v>";
+    for (auto& f : figli) s += f.rfind('<', 0) == 0 ? f : "<v>" + f + "</v>";
     return s + "</risposta>";
 }
 
@@ -32,9 +32,10 @@ struct SessioneHome {
 
     // With `pushFeed` the device takes its notifications from the service's push feed, as
     // the desktop does, instead of from the script's `push`.
-    explicit SessioneHome(const std::string& base, std::filesystem::path documents = {},
-                          std::function<void(HeadlessPlatform&)> prima = {}, bool pushFeed = false)
-        : docs(documents.empty() ? ownDocs.path() : std::move(documents)) {
+    explicit SessioneHome(const std::string& base, const std::filesystem::path& documents = {},
+                          const std::function<void(HeadlessPlatform&)>& prima = {},
+                          bool pushFeed = false)
+        : docs(documents.empty() ? ownDocs.path() : documents) {
         std::ofstream(docs / "vers_sfide.txt") << "True";
         DriverOptions o;
         o.platform.assets = TIZZO_ASSET_DIR;

@@ -241,7 +241,7 @@ std::string ServizioDiProva::firma(long long punteggio) const {
 
 std::string ServizioDiProva::tokenFacebook(const std::string& idfb) {
     static std::mt19937_64 rng{std::random_device{}()};
-    const std::string token = "EAAtest" + std::to_string(rng()) + "x" + idfb;
+    std::string token = "EAAtest" + std::to_string(rng()) + "x" + idfb;
     accettaTokenFacebook(idfb, token);
     return token;
 }

@@ -93,7 +93,8 @@ RunResult ProgramRun::run() const {
     }
     for (const auto& [name, value] : env_) {
         // The last change of a name wins.
-        std::erase_if(envp, [&](const std::string& e) { return e.starts_with(name + "="); });
+        std::erase_if(
+            envp, [prefix = name + "="](const std::string& e) { return e.starts_with(prefix); });
         if (value) envp.push_back(name + "=" + *value);
     }
     auto argp = pointers(argv);

@@ -273,68 +273,8 @@ void helpIllustration(cairo_t* cr, int page) {
     cairo_restore(cr);
 }
 
-}  // namespace
-
-void addShellPictures(PictureList& out) {
-    out.push_back({"image/stacco_fiamma1.png", 320, 520,
-                   [](cairo_t* cr) { drawFlames(cr, 320, 520, false); }});
-    out.push_back({"image/stacco_fiamma2.png", 320, 520,
-                   [](cairo_t* cr) { drawFlames(cr, 320, 520, true); }});
-    out.push_back(
-        {"image/stacco_sfuma.png", 320, 180, [](cairo_t* cr) { drawShadeBand(cr, 320, 180); }});
-    out.push_back({"image/stacco.png", kScreenW, kScreenH, [](cairo_t* cr) {
-                       setColor(cr, {0, 0, 0});
-                       cairo_paint(cr);
-                   }});
-
-    out.push_back(
-        {"image/gioco/gioco_pop.png", 700, 420, [](cairo_t* cr) { drawPopupPanel(cr, 700, 420); }});
-    out.push_back({"image/altre/altre_testo_uscita.png", 560, 90, [](cairo_t* cr) {
-                       drawLines(cr, "Vuoi davvero uscire\ndal gioco?", 280, 45, 40,
-                                 {.size = 34, .fill = palette::kInk, .bold = true}, 540);
-                   }});
-    out.push_back({"image/altre/altre_tasti_esci0001.png", 200, 90, [](cairo_t* cr) {
-                       drawButton(cr, 200, 90, palette::kGreen, palette::kGreenDark, "SÌ", 40);
-                   }});
-    out.push_back({"image/altre/altre_tasti_esci0002.png", 200, 90, [](cairo_t* cr) {
-                       drawButton(cr, 200, 90, palette::kRed, palette::kRedDark, "NO", 40);
-                   }});
-    // The desktop's alert buttons carry their label as a text of the game: blank here; the
-    // second has the keyboard's focus, a gold rim round a lighter face.
-    out.push_back({"image/altre/altre_tasto_avviso0001.png", 240, 80, [](cairo_t* cr) {
-                       panel(cr, 6, 6, 228, 68, 20, palette::kFire, palette::kFireDark, 4);
-                   }});
-    out.push_back({"image/altre/altre_tasto_avviso0002.png", 240, 80, [](cairo_t* cr) {
-                       panel(cr, 1, 1, 238, 78, 24, palette::kGold, palette::kGoldDark, 3);
-                       panel(cr, 6, 6, 228, 68, 20, shade(palette::kFire, 1.15), palette::kFireDark,
-                             4);
-                   }});
-    out.push_back({"image/home_notifica.png", 900, 90, [](cairo_t* cr) {
-                       panel(cr, 4, 4, 892, 82, 30, hex(0xe0552a), hex(0x7a220c), 5);
-                       cairo_save(cr);
-                       cairo_translate(cr, 48, 45);
-                       iconUser(cr, 40);
-                       cairo_restore(cr);
-                   }});
-
-    for (const DigitStyle& s : kDigitStyles) {
-        for (int code = 0; code <= 16; ++code) {
-            if (code == 10) continue;
-            out.push_back({std::string("image/numeri/") + s.name + "/numero_" + num4(code) + ".png",
-                           s.w, s.h, [s, code](cairo_t* cr) {
-                               const std::string c = digitChar(code);
-                               if (c.empty()) return;
-                               drawText(cr, c, s.w / 2.0, s.h / 2.0,
-                                        {.size = s.size,
-                                         .fill = s.fill,
-                                         .bold = true,
-                                         .outline = s.outline,
-                                         .outlineColor = s.outlineColor},
-                                        s.w);
-                           }});
-        }
-    }
-
+// The help carousel: its veil, its five pages, their dots and its buttons.
+void helpPictures(PictureList& out) {
     out.push_back({"image/gioco/gioco_pop_oscura_help.png", kScreenW, kScreenH, [](cairo_t* cr) {
                        setColor(cr, {0, 0, 0}, 0.78);
                        cairo_paint(cr);
@@ -405,6 +345,70 @@ void addShellPictures(PictureList& out) {
                                  .outlineColor = palette::kWoodDark,
                                  .shadow = 4});
                    }});
+}
+
+}  // namespace
+
+void addShellPictures(PictureList& out) {
+    out.push_back({"image/stacco_fiamma1.png", 320, 520,
+                   [](cairo_t* cr) { drawFlames(cr, 320, 520, false); }});
+    out.push_back({"image/stacco_fiamma2.png", 320, 520,
+                   [](cairo_t* cr) { drawFlames(cr, 320, 520, true); }});
+    out.push_back(
+        {"image/stacco_sfuma.png", 320, 180, [](cairo_t* cr) { drawShadeBand(cr, 320, 180); }});
+    out.push_back({"image/stacco.png", kScreenW, kScreenH, [](cairo_t* cr) {
+                       setColor(cr, {0, 0, 0});
+                       cairo_paint(cr);
+                   }});
+
+    out.push_back(
+        {"image/gioco/gioco_pop.png", 700, 420, [](cairo_t* cr) { drawPopupPanel(cr, 700, 420); }});
+    out.push_back({"image/altre/altre_testo_uscita.png", 560, 90, [](cairo_t* cr) {
+                       drawLines(cr, "Vuoi davvero uscire\ndal gioco?", 280, 45, 40,
+                                 {.size = 34, .fill = palette::kInk, .bold = true}, 540);
+                   }});
+    out.push_back({"image/altre/altre_tasti_esci0001.png", 200, 90, [](cairo_t* cr) {
+                       drawButton(cr, 200, 90, palette::kGreen, palette::kGreenDark, "SÌ", 40);
+                   }});
+    out.push_back({"image/altre/altre_tasti_esci0002.png", 200, 90, [](cairo_t* cr) {
+                       drawButton(cr, 200, 90, palette::kRed, palette::kRedDark, "NO", 40);
+                   }});
+    // The desktop's alert buttons carry their label as a text of the game: blank here; the
+    // second has the keyboard's focus, a gold rim round a lighter face.
+    out.push_back({"image/altre/altre_tasto_avviso0001.png", 240, 80, [](cairo_t* cr) {
+                       panel(cr, 6, 6, 228, 68, 20, palette::kFire, palette::kFireDark, 4);
+                   }});
+    out.push_back({"image/altre/altre_tasto_avviso0002.png", 240, 80, [](cairo_t* cr) {
+                       panel(cr, 1, 1, 238, 78, 24, palette::kGold, palette::kGoldDark, 3);
+                       panel(cr, 6, 6, 228, 68, 20, shade(palette::kFire, 1.15), palette::kFireDark,
+                             4);
+                   }});
+    out.push_back({"image/home_notifica.png", 900, 90, [](cairo_t* cr) {
+                       panel(cr, 4, 4, 892, 82, 30, hex(0xe0552a), hex(0x7a220c), 5);
+                       cairo_save(cr);
+                       cairo_translate(cr, 48, 45);
+                       iconUser(cr, 40);
+                       cairo_restore(cr);
+                   }});
+
+    for (const DigitStyle& s : kDigitStyles) {
+        for (int code = 0; code <= 16; ++code) {
+            if (code == 10) continue;
+            out.push_back({std::string("image/numeri/") + s.name + "/numero_" + num4(code) + ".png",
+                           s.w, s.h, [s, code](cairo_t* cr) {
+                               const std::string c = digitChar(code);
+                               if (c.empty()) return;
+                               drawText(cr, c, s.w / 2.0, s.h / 2.0,
+                                        {.size = s.size,
+                                         .fill = s.fill,
+                                         .bold = true,
+                                         .outline = s.outline,
+                                         .outlineColor = s.outlineColor},
+                                        s.w);
+                           }});
+        }
+    }
+    helpPictures(out);
 }
 
 }  // namespace tizzo::assets

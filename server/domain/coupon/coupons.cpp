@@ -46,7 +46,7 @@ bool activateCoupon(Transazione& tx, const std::string& id, std::int64_t now) {
 
 std::string giveCoupon(Transazione& tx, std::int64_t player, const std::string& title,
                        std::int64_t hours, const std::string& picture, std::int64_t now) {
-    const std::string id = newCouponId();
+    std::string id = newCouponId();
     tx.esegui(
         "INSERT INTO coupons (id, account_id, title, picture, hours, created_at) "
         "VALUES (?, ?, ?, ?, ?, ?)",

@@ -19,6 +19,8 @@ const Migrazione::Registra handles(
         " created_at INTEGER NOT NULL, ended_at INTEGER,"
         " ended_seq INTEGER,"
         " CHECK (challenger <> challenged))",
+        // One statement over four lines among one-line ones: no comma is missing.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "INSERT INTO challenges_new (id, answer_id, challenger, challenged, score1, score2, "
         "config, level, duration, state, created_at, ended_at, ended_seq) "
         "SELECT id, answer_id, challenger, challenged, score1, score2, config, level, duration, "

@@ -86,19 +86,20 @@ void PopPausa::creaTasto(const std::shared_ptr<Image>& tasto, std::function<void
     // The release acts only for a touch that began on this button.
     auto tocco = std::make_shared<std::uint64_t>(0);
     std::weak_ptr<Image> debole = tasto;
-    banco_.scope += tasto->addTouchListener([this, debole, tocco, azione](const TouchEvent& e) {
-        auto self = debole.lock();
-        // Once the game has ended under the pop-up, a second page switch must not follow.
-        if (!self || !aperto_ || banco_.partita.finita) return false;
-        if (e.phase == TouchPhase::Began) {
-            *tocco = e.id;
-            qv_util::animaPressione(banco_.app, self, kAnimGroupMoveConf, true);
-        } else if (e.phase == TouchPhase::Ended && *tocco == e.id) {
-            *tocco = 0;
-            azione();
-        }
-        return true;
-    });
+    banco_.scope += tasto->addTouchListener(
+        [this, debole, tocco, azione = std::move(azione)](const TouchEvent& e) {
+            auto self = debole.lock();
+            // Once the game has ended under the pop-up, a second page switch must not follow.
+            if (!self || !aperto_ || banco_.partita.finita) return false;
+            if (e.phase == TouchPhase::Began) {
+                *tocco = e.id;
+                qv_util::animaPressione(banco_.app, self, kAnimGroupMoveConf, true);
+            } else if (e.phase == TouchPhase::Ended && *tocco == e.id) {
+                *tocco = 0;
+                azione();
+            }
+            return true;
+        });
 }
 
 void PopPausa::installaEnterPausa() {
