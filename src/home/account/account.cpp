@@ -126,6 +126,8 @@ void Account::rispostaLogin(const EsitoServizio& e) {
         st.user_codice = e.valore(3);
         st.tipoLogin = e.valore(6);
         st.codiceContest = e.vero(7);
+        // The account's own spelling (the service matches nicknames whatever their case).
+        if (const std::string nick = e.valore(5); !nick.empty()) st.user_nick = nick;
         loginRiuscito();
         app_.getLivello();
     } else if (e.successo()) {
