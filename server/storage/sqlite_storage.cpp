@@ -147,14 +147,12 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
         return true;
     }();
     (void)sinStatistiche;
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string m = db_ ? sqlite3_errmsg(db_) : "open";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw ErroreStorage("open: " + m);
-    }
+    const int rc = sqlite3_open_v2(file.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    // Even a failed open hands back a handle to close.
+    connessione_.reset(db_);
+    if (rc != SQLITE_OK) throw ErroreStorage(std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : "no memory"));
     sqlite3_busy_timeout(db_, 10000);
     pragma(db_, "PRAGMA journal_mode=WAL");
     pragma(db_, "PRAGMA synchronous=FULL");
@@ -165,7 +163,10 @@ SqliteStorage::~SqliteStorage() {
     // A connection with statements left open would not close (and its memory would stay).
     for (auto& [sql, st] : preparate_) sqlite3_finalize(st);
     preparate_.clear();
-    sqlite3_close(db_);
+}
+
+void SqliteStorage::Chiudi::operator()(sqlite3* db) const {
+    sqlite3_close(db);
 }
 
 void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {

@@ -28,7 +28,12 @@ public:
 
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
-    sqlite3* db_ = nullptr;
+    struct Chiudi {
+        void operator()(sqlite3* db) const;
+    };
+    // Owned from the open on, so a constructor that throws half-way still closes it.
+    std::unique_ptr<sqlite3, Chiudi> connessione_;
+    sqlite3* db_ = nullptr;  // connessione_.get()
     // Prepared statements by their text, reused across transactions of this connection.
     std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };

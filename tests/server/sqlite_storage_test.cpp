@@ -1,0 +1,55 @@
+#include "storage/sqlite_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace tizzo::server {
+namespace {
+
+class CartellaTemporanea {
+public:
+    CartellaTemporanea() {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tizzo-storage-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+    }
+    ~CartellaTemporanea() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::filesystem::path& percorso() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A file that is no database makes the engine fail while it sets the connection up; the
+// connection it opened must close all the same (the sanitized build reports any leak).
+TEST(SqliteStorage, ABrokenDatabaseFileIsRefusedAndItsConnectionClosed) {
+    CartellaTemporanea dir;
+    struct Caso {
+        const char* nome;
+        std::string contenuto;
+    };
+    const Caso casi[] = {
+        {"garbage", std::string(8192, 'x')},
+        {"header only", std::string("SQLite format 3\0", 16) + std::string(84, '\xff')},
+        {"torn header", std::string("SQLite format 3\0", 16) + std::string(4000, '\0')},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto file = dir.percorso() / "broken.db";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contenuto;
+        EXPECT_THROW(SqliteStorage s(file), ErroreStorage);
+    }
+    // A path that cannot be opened at all fails in the open itself.
+    EXPECT_THROW(SqliteStorage s(dir.percorso() / "missing" / "x.db"), ErroreStorage);
+}
+
+}  // namespace
+}  // namespace tizzo::server
