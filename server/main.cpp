@@ -15,6 +15,7 @@
 #include "http/parametri.h"
 #include "http/server_http.h"
 #include "platform/settings.h"
+#include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
 
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     // A closed standard output (the play script reads only the first line) is no reason to die.
     signal(SIGPIPE, SIG_IGN);
     try {
+        // A second server would keep a board index of its own and serve stale boards.
+        BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche;
         {
