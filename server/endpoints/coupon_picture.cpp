@@ -1,6 +1,4 @@
-#include <fstream>
-#include <sstream>
-
+#include "core/file_media.h"
 #include "coupon/coupons.h"
 #include "http/endpoint.h"
 
@@ -15,15 +13,12 @@ Risposta couponPicture(const Richiesta& r, Servizi& s) {
     const std::string prefix = std::string("/rovenza/") + kCouponPicturePath;
     const std::string name = r.percorso.substr(prefix.size());
     if (!isCouponPictureName(name) || s.config.media.empty()) throw Rifiuto("name");
-    const auto path = s.config.media / "coupon" / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Rifiuto("missing");
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (data.str().size() > kMaxPictureBytes) throw Rifiuto("too large");
+    auto data = leggiFileMedia(s.config.media, std::filesystem::path("coupon") / name,
+                               kMaxPictureBytes);
+    if (!data) throw Rifiuto("missing");
     Risposta out;
     out.tipo = name.ends_with(".png") ? "image/png" : "image/jpeg";
-    out.corpo = data.str();
+    out.corpo = std::move(*data);
     return out;
 }
 
