@@ -25,7 +25,7 @@ namespace {
 
 const char* kUso =
     "usage: tizzo-server --db FILE --listen HOST:PORT [--settings FILE] [--media DIR]\n"
-    "                    [--test-clock] [--db-workers N] [--io-threads N]\n"
+    "                    [--test-clock] [--db-workers N] [--db-readers N] [--io-threads N]\n"
     "       tizzo-server admin --db FILE VERB ...   (tizzo-server admin --help)\n"
     "  --listen      address to serve; port 0 takes a free port\n"
     "  --settings    the game's settings file (score_suffix signs the scores)\n"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
     Configurazione config;
     std::string listen, settings;
-    long long workers = 4, io = 2;
+    long long workers = 4, readers = 4, io = 2;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valore = [&]() -> std::string {
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
             config.orologioDiProva = true;
         else if (a == "--db-workers")
             workers = intero(valore(), 1, 64).value_or(0);
+        else if (a == "--db-readers")
+            readers = intero(valore(), 1, 64).value_or(0);
         else if (a == "--io-threads")
             io = intero(valore(), 1, 64).value_or(0);
         else if (a == "--help" || a == "-h") {
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     auto duepunti = listen.rfind(':');
     auto porta = duepunti == std::string::npos ? std::nullopt
                                                : intero(listen.substr(duepunti + 1), 0, 65535);
-    if (config.db.empty() || !porta || workers == 0 || io == 0) {
+    if (config.db.empty() || !porta || workers == 0 || readers == 0 || io == 0) {
         std::cerr << kUso;
         return 2;
     }
@@ -119,9 +121,13 @@ int main(int argc, char** argv) {
             classifiche.carica(db);
         }
         PoolDb pool(
-            static_cast<std::size_t>(workers),
-            [&] { return std::make_unique<SqliteStorage>(config.db); }, orologio, config,
-            classifiche);
+            {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
+            [&](bool lettura) {
+                return std::make_unique<SqliteStorage>(
+                    config.db,
+                    lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
+            },
+            orologio, config, classifiche);
         ServerHttp server(pool, static_cast<std::size_t>(io));
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;

@@ -27,6 +27,7 @@ const Endpoint::Registra reg({.percorso = "/rovenza/promo/concorso_",
                               .nome = "concorso_picture",
                               .gestore = immagine,
                               .prefisso = true,
-                              .xml = false});
+                              .xml = false,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

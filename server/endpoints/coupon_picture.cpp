@@ -13,8 +13,8 @@ Risposta couponPicture(const Richiesta& r, Servizi& s) {
     const std::string prefix = std::string("/rovenza/") + kCouponPicturePath;
     const std::string name = r.percorso.substr(prefix.size());
     if (!isCouponPictureName(name) || s.config.media.empty()) throw Rifiuto("name");
-    auto data = leggiFileMedia(s.config.media, std::filesystem::path("coupon") / name,
-                               kMaxPictureBytes);
+    auto data =
+        leggiFileMedia(s.config.media, std::filesystem::path("coupon") / name, kMaxPictureBytes);
     if (!data) throw Rifiuto("missing");
     Risposta out;
     out.tipo = name.ends_with(".png") ? "image/png" : "image/jpeg";
@@ -26,7 +26,8 @@ const Endpoint::Registra reg({.percorso = std::string("/rovenza/") + kCouponPict
                               .nome = "coupon_picture",
                               .gestore = couponPicture,
                               .prefisso = true,
-                              .xml = false});
+                              .xml = false,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

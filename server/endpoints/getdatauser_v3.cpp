@@ -24,6 +24,7 @@ Risposta datiUtente(const Richiesta& r, Servizi& s) {
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getdatauser_v3.aspx",
                               .nome = "getdatauser_v3",
-                              .gestore = datiUtente});
+                              .gestore = datiUtente,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

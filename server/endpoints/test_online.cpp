@@ -12,6 +12,7 @@ Risposta testOnline(const Richiesta&, Servizi& s) {
 }
 const Endpoint::Registra r({.percorso = "/rovenza/test_online.html",
                             .nome = "test_online",
-                            .gestore = testOnline});
+                            .gestore = testOnline,
+                            .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

@@ -37,6 +37,9 @@ struct Endpoint {
     bool accettaPost = false;
     bool prefisso = false;
     bool xml = true;  // a catalogue answer (negative answers apply); false for pictures and pages
+    // Only reads: runs on the read workers, whose connections refuse writes, so it is
+    // answered while writers wait for the database.
+    bool lettura = false;
 
     // Registers an endpoint from a static object in its own file:
     //   const Endpoint::Registra r({.percorso = ..., .nome = ..., .gestore = ...});

@@ -90,13 +90,15 @@ private:
             return;
         }
         testa_ = req.method() == http::verb::head;
-        pool_.invia([self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
-            Risposta risposta = esegui(*e, r, s);
-            net::post(self->stream_.get_executor(),
-                      [self, risposta = std::move(risposta)]() mutable {
-                          self->scrivi(std::move(risposta));
-                      });
-        });
+        pool_.invia(
+            [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
+                Risposta risposta = esegui(*e, r, s);
+                net::post(self->stream_.get_executor(),
+                          [self, risposta = std::move(risposta)]() mutable {
+                              self->scrivi(std::move(risposta));
+                          });
+            },
+            e->lettura);
     }
 
     void scrivi(Risposta r) {

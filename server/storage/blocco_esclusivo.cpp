@@ -26,7 +26,8 @@ BloccoEsclusivo::BloccoEsclusivo(const std::filesystem::path& database) {
         fd_ = -1;
         if (e == EWOULDBLOCK)
             throw std::runtime_error("another server is running on " + vero.string() +
-                                     " (it holds " + file.string() + "); one server per SQLite database");
+                                     " (it holds " + file.string() +
+                                     "); one server per SQLite database");
         throw std::runtime_error("cannot lock " + file.string() + ": " + std::strerror(e));
     }
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "servizio_di_prova.h"
+#include "storage/sqlite_storage.h"
 
 namespace tizzo::prova {
 namespace {
@@ -52,6 +57,57 @@ TEST(Database, ASecondServerOnTheSameFileRefusesToStart) {
     s.ferma();
     s.avvia();
     EXPECT_TRUE(s.chiama("servizio_getlivello.aspx", {{"id", id}}).successo());
+}
+
+// Another process holds the write lock: every writer of the server waits for it (up to its
+// busy timeout of 10 s), and reads must not queue behind them.
+TEST(Database, ReadsAreAnsweredWhileAnotherProcessHoldsTheWriteLock) {
+    ServizioDiProva s;
+    const std::string id = s.registra("lettore@rovenza.it", "Lettore");
+    ASSERT_TRUE(
+        s.chiama("servizio_setpunteggio_v3.aspx",
+                 {{"id", id}, {"punteggio", "420"}, {"key", s.firma(420)}, {"concorso", "0"}})
+            .successo());
+
+    std::promise<void> preso, rilascia;
+    std::thread scrittore([&] {
+        server::SqliteStorage db(s.db());
+        db.scrivi([&](server::Transazione& tx) {
+            tx.esegui("UPDATE meta SET value = value WHERE key = 'test_clock'");
+            preso.set_value();
+            rilascia.get_future().wait();
+        });
+    });
+    preso.get_future().wait();
+    // More writes than the server has writers, all waiting for the lock.
+    std::vector<std::thread> scritture;
+    for (int i = 0; i < 6; ++i)
+        scritture.emplace_back([&, i] {
+            s.chiama("servizio_setpunteggio_v3.aspx", {{"id", id},
+                                                       {"punteggio", std::to_string(500 + i)},
+                                                       {"key", s.firma(500 + i)},
+                                                       {"concorso", "0"}});
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // they are queued first
+
+    auto bordo = std::async(std::launch::async, [&] {
+        return s.chiama("servizio_getclassifica_v3.aspx",
+                        {{"n", "10"}, {"id", id}, {"concorso", "0"}});
+    });
+    auto livello = std::async(std::launch::async, [&] {
+        return s.chiama("servizio_getlivello.aspx", {{"id", id}});
+    });
+    // Only a guard against a hang: the writers' busy timeout is 10 s.
+    const bool pronte = bordo.wait_for(std::chrono::seconds(8)) == std::future_status::ready &&
+                        livello.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+    rilascia.set_value();
+    scrittore.join();
+    for (auto& t : scritture) t.join();
+    ASSERT_TRUE(pronte) << "reads waited behind the writers";
+    const auto b = bordo.get();
+    ASSERT_TRUE(b.figlio(2));
+    EXPECT_EQ(b.figlio(2)->valore(4), "420");
+    EXPECT_TRUE(livello.get().successo());
 }
 
 }  // namespace

@@ -51,5 +51,31 @@ TEST(SqliteStorage, ABrokenDatabaseFileIsRefusedAndItsConnectionClosed) {
     EXPECT_THROW(SqliteStorage s(dir.percorso() / "missing" / "x.db"), ErroreStorage);
 }
 
+// A read connection reads the last commit while another connection holds the write lock,
+// and refuses to write.
+TEST(SqliteStorage, AReadConnectionNeverWaitsForTheWriterAndNeverWrites) {
+    CartellaTemporanea dir;
+    const auto file = dir.percorso() / "service.db";
+    SqliteStorage scrittore(file);
+    scrittore.scrivi([](Transazione& tx) {
+        tx.esegui("CREATE TABLE t (v INTEGER)");
+        tx.esegui("INSERT INTO t VALUES (1)");
+    });
+    SqliteStorage lettore(file, SqliteStorage::Accesso::Lettura);
+    scrittore.scrivi([&](Transazione& tx) {
+        tx.esegui("UPDATE t SET v = 2");
+        std::int64_t visto = 0;
+        lettore.leggi([&](Transazione& r) { visto = r.una("SELECT v FROM t")->intero(0); });
+        EXPECT_EQ(visto, 1);  // the last commit, at once
+    });
+    EXPECT_THROW(lettore.scrivi([](Transazione& tx) { tx.esegui("UPDATE t SET v = 3"); }),
+                 ErroreStorage);
+    EXPECT_THROW(lettore.leggi([](Transazione& tx) { tx.esegui("UPDATE t SET v = 3"); }),
+                 ErroreStorage);
+    std::int64_t v = 0;
+    scrittore.leggi([&](Transazione& tx) { v = tx.una("SELECT v FROM t")->intero(0); });
+    EXPECT_EQ(v, 2);
+}
+
 }  // namespace
 }  // namespace tizzo::server
