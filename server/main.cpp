@@ -8,6 +8,8 @@
 
 #include "admin/verbo.h"
 #include "core/configurazione.h"
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "core/log.h"
 #include "core/orologio.h"
 #include "core/pool_db.h"
@@ -26,11 +28,15 @@ namespace {
 const char* kUso =
     "usage: tizzo-server --db FILE --listen HOST:PORT [--settings FILE] [--media DIR]\n"
     "                    [--test-clock] [--db-workers N] [--db-readers N] [--io-threads N]\n"
+    "                    [--rate-limit RULE=COUNT/SECONDS]... [--report-seconds N]\n"
     "       tizzo-server admin --db FILE VERB ...   (tizzo-server admin --help)\n"
     "  --listen      address to serve; port 0 takes a free port\n"
     "  --settings    the game's settings file (score_suffix signs the scores)\n"
     "  --media       folder of the contest and coupon pictures\n"
-    "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n";
+    "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
+    "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
+    "                closesfida, elimina_account, checkuserfb)\n"
+    "  --report-seconds  how often counted refusals are logged (60)\n";
 
 // Thousands of keep-alive connections need as many descriptors.
 void alzaLimiteFile() {
@@ -48,7 +54,8 @@ int main(int argc, char** argv) {
 
     Configurazione config;
     std::string listen, settings;
-    long long workers = 4, readers = 4, io = 2;
+    long long workers = 4, readers = 4, io = 2, rapporto = 60;
+    auto regole = LimitiRichieste::predefinite();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valore = [&]() -> std::string {
@@ -72,6 +79,15 @@ int main(int argc, char** argv) {
             workers = intero(valore(), 1, 64).value_or(0);
         else if (a == "--db-readers")
             readers = intero(valore(), 1, 64).value_or(0);
+        else if (a == "--rate-limit") {
+            auto regola = LimitiRichieste::leggiRegola(valore());
+            if (!regola || !regole.contains(regola->first)) {
+                std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
+                return 2;
+            }
+            regole[regola->first] = regola->second;
+        } else if (a == "--report-seconds")
+            rapporto = intero(valore(), 1, 86400).value_or(0);
         else if (a == "--io-threads")
             io = intero(valore(), 1, 64).value_or(0);
         else if (a == "--help" || a == "-h") {
@@ -85,7 +101,7 @@ int main(int argc, char** argv) {
     auto duepunti = listen.rfind(':');
     auto porta = duepunti == std::string::npos ? std::nullopt
                                                : intero(listen.substr(duepunti + 1), 0, 65535);
-    if (config.db.empty() || !porta || workers == 0 || readers == 0 || io == 0) {
+    if (config.db.empty() || !porta || workers == 0 || readers == 0 || io == 0 || rapporto == 0) {
         std::cerr << kUso;
         return 2;
     }
@@ -114,6 +130,8 @@ int main(int argc, char** argv) {
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche;
+        Contatori contatori;
+        LimitiRichieste limiti(regole, contatori);
         {
             SqliteStorage db(config.db);
             applicaMigrazioni(db);
@@ -127,8 +145,10 @@ int main(int argc, char** argv) {
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
             },
-            orologio, config, classifiche);
-        ServerHttp server(pool, static_cast<std::size_t>(io));
+            orologio, config, classifiche, limiti, contatori);
+        ServerHttp server(
+            pool, limiti, contatori,
+            {.filiIo = static_cast<std::size_t>(io), .rapporto = std::chrono::seconds(rapporto)});
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
         server.servi([&] {
@@ -137,6 +157,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {
         std::cerr << "tizzo-server: " << e.what() << "\n";

@@ -5,8 +5,13 @@
 namespace tizzo::server {
 
 PoolDb::PoolDb(Dimensioni dimensioni, Apri apri, const Orologio& orologio,
-               const Configurazione& config, Classifiche& classifiche)
-    : orologio_(orologio), config_(config), classifiche_(classifiche) {
+               const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
+               Contatori& contatori)
+    : orologio_(orologio),
+      config_(config),
+      classifiche_(classifiche),
+      limiti_(limiti),
+      contatori_(contatori) {
     // Connections open here, on the caller's thread, so that a bad database fails the start.
     std::vector<std::pair<std::shared_ptr<Storage>, Coda*>> connessioni;
     for (std::size_t i = 0; i < dimensioni.scrittori; ++i)
@@ -41,7 +46,7 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda) {
-    Servizi s{db, orologio_, config_, classifiche_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_};
     for (;;) {
         std::function<void(Servizi&)> lavoro;
         {

@@ -25,7 +25,7 @@ public:
         std::size_t lettori = 4;
     };
     PoolDb(Dimensioni dimensioni, Apri apri, const Orologio& orologio, const Configurazione& config,
-           Classifiche& classifiche);
+           Classifiche& classifiche, LimitiRichieste& limiti, Contatori& contatori);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -47,6 +47,8 @@ private:
     const Orologio& orologio_;
     const Configurazione& config_;
     Classifiche& classifiche_;
+    LimitiRichieste& limiti_;
+    Contatori& contatori_;
     std::vector<std::thread> fili_;
 };
 

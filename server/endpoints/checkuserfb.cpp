@@ -31,6 +31,7 @@ const Endpoint::Registra reg({.percorso = "/rovenza/servizio_checkuserfb.aspx",
                               .nome = "checkuserfb",
                               .gestore = checkUserFb,
                               .accettaPost = true,
-                              .lettura = true});
+                              .lettura = true,
+                              .regolaFrequenza = "checkuserfb"});
 }  // namespace
 }  // namespace tizzo::server

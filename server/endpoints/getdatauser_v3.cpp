@@ -25,6 +25,7 @@ Risposta datiUtente(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getdatauser_v3.aspx",
                               .nome = "getdatauser_v3",
                               .gestore = datiUtente,
-                              .lettura = true});
+                              .lettura = true,
+                              .regolaFrequenza = "getdatauser"});
 }  // namespace
 }  // namespace tizzo::server

@@ -1,5 +1,6 @@
 #include "challenge/challenges.h"
-#include "core/log.h"
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "domain/account.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
@@ -15,20 +16,23 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
     const auto handle = intero(r.parametri.get("idsfida"), 1, 2147483647);
     const auto score2 = intero(r.parametri.get("score2"), 0, 1'000'000'000);
     if (!handle || !score2) throw Rifiuto("parameters");
+    // Failed handles spend the address's budget; once it is spent nothing is looked up.
+    if (s.limiti.esaurito("closesfida", r.indirizzo)) throw OltreIlLimite();
     ElementoXml x("risposta");
     s.db.scrivi([&](Transazione& tx) {
         const std::int64_t now = s.orologio.adesso(tx);
         expireChallenges(tx, now);
         auto c = challengeByAnswerId(tx, *handle);
         if (!c) {
-            logRiga("closesfida refused: unknown challenge");
+            s.contatori.conta("closesfida unknown handle");
+            s.limiti.consenti("closesfida", r.indirizzo);
             throw Rifiuto("unknown");
         }
         std::int64_t shown2 = c->score2.value_or(*score2);
         if (c->state == ChallengeState::Waiting) {
             const auto config = checkChallengeConfig(c->config).config;
             if (!config || !plausibleAnswerScore(*score2, *config)) {
-                logRiga("closesfida refused: implausible score");
+                s.contatori.conta("closesfida implausible score");
                 throw Rifiuto("score");
             }
             if (closeChallenge(tx, now, *c, *score2)) shown2 = *score2;

@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "core/log.h"
 #include "core/pool_db.h"
 #include "http/endpoint.h"
+#include "http/indirizzo_cliente.h"
 #include "http/risposta_xml.h"
 
 namespace tizzo::server {
@@ -28,7 +31,8 @@ constexpr auto kInattivita = std::chrono::seconds(120);  // a polling device ask
 
 class Sessione : public std::enable_shared_from_this<Sessione> {
 public:
-    Sessione(tcp::socket&& s, PoolDb& pool) : stream_(std::move(s)), pool_(pool) {}
+    Sessione(tcp::socket&& s, PoolDb& pool, LimitiRichieste& limiti, std::string indirizzo)
+        : stream_(std::move(s)), pool_(pool), limiti_(limiti), indirizzo_(std::move(indirizzo)) {}
 
     void avvia() {
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->leggi(); });
@@ -69,6 +73,7 @@ private:
         std::string target(req.target());
         auto q = target.find('?');
         Richiesta r;
+        r.indirizzo = indirizzo_;
         r.percorso = target.substr(0, q);
         r.post = req.method() == http::verb::post;
         const Endpoint* e = trovaEndpoint(r.percorso);
@@ -90,6 +95,16 @@ private:
             return;
         }
         testa_ = req.method() == http::verb::head;
+        // Checked here, so a flood of refused requests never reaches the workers.
+        if (!e->regolaFrequenza.empty() && !limiti_.consenti(e->regolaFrequenza, indirizzo_)) {
+            Risposta limitata = e->xml
+                                    ? rispostaXml(e->negativa())
+                                    : Risposta{429, "text/plain; charset=utf-8",
+                                               "Troppe richieste: riprova tra qualche minuto.\n"};
+            limitata.nelLog = false;
+            scrivi(std::move(limitata));
+            return;
+        }
         pool_.invia(
             [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
                 Risposta risposta = esegui(*e, r, s);
@@ -117,8 +132,9 @@ private:
         // Logged when the answer is ready: a stop right after the write still has the line.
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - inizio_);
-        logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
-                std::to_string(ms.count()) + "ms");
+        if (r.nelLog)
+            logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
+                    std::to_string(ms.count()) + "ms");
         http::async_write(
             stream_, *res,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->scritta(ec); });
@@ -171,6 +187,8 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<http::response<http::string_body>> risposta_;
     PoolDb& pool_;
+    LimitiRichieste& limiti_;
+    const std::string indirizzo_;
     std::chrono::steady_clock::time_point inizio_;
     std::string metodo_, nome_;
     int stato_ = 0;
@@ -184,18 +202,35 @@ private:
 
 struct ServerHttp::Impl {
     PoolDb& pool;
-    std::size_t filiIo;
+    LimitiRichieste& limiti;
+    Contatori& contatori;
+    OpzioniHttp opzioni;
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     net::signal_set segnali{ioc, SIGINT, SIGTERM};
     net::steady_timer pausa{ioc};
+    net::steady_timer rapporto{ioc};
 
-    Impl(PoolDb& p, std::size_t n) : pool(p), filiIo(n), ioc(static_cast<int>(n)) {}
+    Impl(PoolDb& p, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
+        : pool(p), limiti(l), contatori(c), opzioni(o), ioc(static_cast<int>(o.filiIo)) {}
 
     void avviaSessione(tcp::socket s) {
         beast::error_code ec;
         s.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Sessione>(std::move(s), pool)->avvia();
+        auto remoto = s.remote_endpoint(ec);
+        if (ec) return;  // gone already
+        std::make_shared<Sessione>(std::move(s), pool, limiti, chiaveCliente(remoto.address()))
+            ->avvia();
+    }
+
+    // One line per interval with what was counted in it, none when nothing was.
+    void prossimoRapporto() {
+        rapporto.expires_after(opzioni.rapporto);
+        rapporto.async_wait([this](beast::error_code ec) {
+            if (ec) return;
+            if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
+            prossimoRapporto();
+        });
     }
 
     void accetta() {
@@ -225,8 +260,9 @@ struct ServerHttp::Impl {
     }
 };
 
-ServerHttp::ServerHttp(PoolDb& pool, std::size_t filiIo)
-    : impl_(std::make_unique<Impl>(pool, filiIo)) {}
+ServerHttp::ServerHttp(PoolDb& pool, LimitiRichieste& limiti, Contatori& contatori,
+                       OpzioniHttp opzioni)
+    : impl_(std::make_unique<Impl>(pool, limiti, contatori, opzioni)) {}
 ServerHttp::~ServerHttp() = default;
 
 std::uint16_t ServerHttp::ascolta(const std::string& host, std::uint16_t porta) {
@@ -248,9 +284,11 @@ void ServerHttp::servi(const std::function<void()>& pronto) {
         if (!ec) ferma();
     });
     impl_->accetta();
+    impl_->prossimoRapporto();
     pronto();
     std::vector<std::thread> fili;
-    for (std::size_t i = 1; i < impl_->filiIo; ++i) fili.emplace_back([this] { impl_->ioc.run(); });
+    for (std::size_t i = 1; i < impl_->opzioni.filiIo; ++i)
+        fili.emplace_back([this] { impl_->ioc.run(); });
     impl_->ioc.run();
     for (auto& t : fili) t.join();
 }
@@ -260,6 +298,7 @@ void ServerHttp::ferma() {
         beast::error_code ec;
         impl_->acceptor.close(ec);
         impl_->segnali.cancel(ec);
+        impl_->rapporto.cancel();
         impl_->ioc.stop();
     });
 }
