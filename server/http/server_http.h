@@ -15,7 +15,12 @@ class PoolDb;
 
 struct OpzioniHttp {
     std::size_t filiIo = 2;
-    std::chrono::seconds rapporto{60};  // how often what was counted is logged
+    std::chrono::seconds rapporto{60};    // how often what was counted is logged
+    std::size_t connessioniMax = 50'000;  // in total; the longest idle makes room
+    std::size_t perIndirizzoMax = 256;    // from one client address
+    std::chrono::seconds richiesta{10};   // to send a whole request
+    std::chrono::seconds inattivita{
+        30};  // idle between keep-alive requests (a device polls every 5 s)
 };
 
 // The event-driven HTTP/1.1 server: a few I/O threads serve every connection (an idle
