@@ -56,7 +56,7 @@ private:
     std::map<int, std::shared_ptr<Tween>> fades_;
     // Timers without an owner hold only a weak reference, so a bank that is gone before
     // its sounds are due is never reached.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Liveness alive_;
 };
 
 }  // namespace tizzo
