@@ -56,7 +56,13 @@ public:
     }
 
     void chiudiPerFareSpazio() override {
-        net::post(stream_.get_executor(), [self = shared_from_this()] { self->chiudi(); });
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            // An answer still being written goes out whole first.
+            if (self->scrivendo_)
+                self->chiudiDopo_ = true;
+            else
+                self->chiudi();
+        });
     }
 
 private:
@@ -72,13 +78,16 @@ private:
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->letta(ec); });
     }
 
-    // Between requests of a keep-alive connection: idle until the next one begins, for at
-    // most the idle timeout, and meanwhile the first to go when the server is full. The
-    // buffer is given back meanwhile, so an idle connection costs little memory.
+    // Between requests of a keep-alive connection (idle from the moment its answer is
+    // handed over): until the next one begins, for at most the idle timeout, and meanwhile
+    // the first to go when the server is full. The buffer is given back meanwhile, so an
+    // idle connection costs little memory.
     void attendi() {
-        if (buffer_.size() > 0) return leggi();  // a pipelined request is here already
+        if (buffer_.size() > 0) {  // a pipelined request is here already
+            a_.registro.attiva(id_);
+            return leggi();
+        }
         buffer_.shrink_to_fit();
-        a_.registro.inattiva(id_, weak_from_this());
         stream_.expires_after(a_.opzioni.inattivita);
         stream_.async_read_some(buffer_.prepare(1024),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
@@ -180,6 +189,8 @@ private:
         if (r.nelLog)
             logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
                     std::to_string(ms.count()) + "ms");
+        if (keepAlive_) a_.registro.inattiva(id_, weak_from_this());
+        scrivendo_ = true;
         stream_.expires_after(kScrittura);
         http::async_write(
             stream_, *res,
@@ -189,7 +200,8 @@ private:
     void scritta(beast::error_code ec) {
         risposta_.reset();
         testa_ = false;
-        if (ec) {
+        scrivendo_ = false;
+        if (ec || chiudiDopo_) {
             chiudi();
             return;
         }
@@ -240,6 +252,8 @@ private:
     int stato_ = 0;
     bool keepAlive_ = true;
     bool testa_ = false;
+    bool scrivendo_ = false;
+    bool chiudiDopo_ = false;  // made room for another while its answer was written
     std::vector<char> scarto_;
     std::size_t scartati_ = 0;
 };

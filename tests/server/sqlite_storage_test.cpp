@@ -4,34 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace tizzo::server {
 namespace {
 
-class CartellaTemporanea {
-public:
-    CartellaTemporanea() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tizzo-storage-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~CartellaTemporanea() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::filesystem::path& percorso() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
 // A file that is no database makes the engine fail while it sets the connection up; the
 // connection it opened must close all the same (the sanitized build reports any leak).
 TEST(SqliteStorage, ABrokenDatabaseFileIsRefusedAndItsConnectionClosed) {
-    CartellaTemporanea dir;
+    tizzo::testing::TempDir dir;
     struct Caso {
         const char* nome;
         std::string contenuto;
@@ -43,19 +26,19 @@ TEST(SqliteStorage, ABrokenDatabaseFileIsRefusedAndItsConnectionClosed) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        const auto file = dir.percorso() / "broken.db";
+        const auto file = dir.path() / "broken.db";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contenuto;
         EXPECT_THROW(SqliteStorage s(file), ErroreStorage);
     }
     // A path that cannot be opened at all fails in the open itself.
-    EXPECT_THROW(SqliteStorage s(dir.percorso() / "missing" / "x.db"), ErroreStorage);
+    EXPECT_THROW(SqliteStorage s(dir.path() / "missing" / "x.db"), ErroreStorage);
 }
 
 // A read connection reads the last commit while another connection holds the write lock,
 // and refuses to write.
 TEST(SqliteStorage, AReadConnectionNeverWaitsForTheWriterAndNeverWrites) {
-    CartellaTemporanea dir;
-    const auto file = dir.percorso() / "service.db";
+    tizzo::testing::TempDir dir;
+    const auto file = dir.path() / "service.db";
     SqliteStorage scrittore(file);
     scrittore.scrivi([](Transazione& tx) {
         tx.esegui("CREATE TABLE t (v INTEGER)");
