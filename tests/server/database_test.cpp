@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
@@ -10,25 +8,17 @@
 
 #include "servizio_di_prova.h"
 #include "storage/sqlite_storage.h"
+#include "support/program_run.h"
 
 namespace tizzo::prova {
 namespace {
 
-struct Esito {
-    int codice = -1;
-    std::string uscita;  // standard output and error
-};
-
-// Runs a command line (paths of the test folder need no quoting) and waits for it.
-Esito esegui(const std::string& comando) {
-    Esito e;
-    FILE* p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p) return e;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) e.uscita += buf;
-    const int st = pclose(p);
-    e.codice = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return e;
+// The second server, run to its end (a time limit only in case it serves instead).
+testing::RunResult secondoServer(const std::filesystem::path& db) {
+    return testing::ProgramRun(ServizioDiProva::binario().string())
+        .args({"--db", db.string(), "--listen", "127.0.0.1:0"})
+        .timeLimit(std::chrono::seconds(20))
+        .run();
 }
 
 // Two servers on one SQLite file would each keep a board index of their own. The second
@@ -37,17 +27,14 @@ Esito esegui(const std::string& comando) {
 TEST(Database, ASecondServerOnTheSameFileRefusesToStart) {
     ServizioDiProva s;
     const std::string id = s.registra("uno@rovenza.it", "Uno");
-    // `timeout` only guards against a second server that serves instead of refusing.
-    const auto secondo = esegui("timeout 20 " + ServizioDiProva::binario().string() + " --db " +
-                                s.db().string() + " --listen 127.0.0.1:0");
-    EXPECT_EQ(secondo.codice, 1) << secondo.uscita;
-    EXPECT_NE(secondo.uscita.find("another server is running on"), std::string::npos)
-        << secondo.uscita;
+    const auto secondo = secondoServer(s.db());
+    EXPECT_EQ(secondo.status, 1) << secondo.said();
+    EXPECT_NE(secondo.err.find("another server is running on"), std::string::npos)
+        << secondo.said();
     // The same file under another name is the same database.
     std::filesystem::create_symlink(s.db(), s.cartella() / "alias.db");
-    const auto perLink = esegui("timeout 20 " + ServizioDiProva::binario().string() + " --db " +
-                                (s.cartella() / "alias.db").string() + " --listen 127.0.0.1:0");
-    EXPECT_EQ(perLink.codice, 1) << perLink.uscita;
+    const auto perLink = secondoServer(s.cartella() / "alias.db");
+    EXPECT_EQ(perLink.status, 1) << perLink.said();
 
     std::string giocatori;
     EXPECT_EQ(s.admin({"players"}, &giocatori), 0);
