@@ -14,6 +14,7 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
 #include "platform/settings.h"
@@ -37,7 +38,7 @@ const char* kUso =
     "  --media       folder of the contest and coupon pictures\n"
     "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
     "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
-    "                closesfida, elimina_account, checkuserfb)\n"
+    "                elimina_account)\n"
     "  --report-seconds  how often counted refusals are logged (60)\n"
     "  --max-connections  open connections in all (50000, fewer when the descriptor limit\n"
     "                is lower); at the limit the longest idle one makes room\n"
@@ -136,6 +137,11 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
+    FacebookSettings facebook;
+    auto leggiFacebook = [&](const auto& s) {
+        facebook = {s.get("facebook_tokens_file"), s.get("facebook_app_id"),
+                    s.get("facebook_app_secret")};
+    };
     if (!settings.empty()) {
         tizzo::Settings s;
         if (!s.loadFile(settings)) {
@@ -143,9 +149,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         config.suffissoPunteggio = s.get("score_suffix");
+        leggiFacebook(s);
     } else {
         config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
+        leggiFacebook(tizzo::Settings());
     }
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 

@@ -7,14 +7,9 @@
 namespace tizzo::server {
 
 LimitiRichieste::Regole LimitiRichieste::predefinite() {
-    // A player signs in, opens his profile or deletes his account a few times a day; a
-    // challenge handle fails only when guessed; the friends' list is read when the
-    // challenge page opens. Ten minutes of each allow bursts far beyond a real device.
-    return {{"login", {20, 600}},
-            {"getdatauser", {20, 600}},
-            {"closesfida", {10, 600}},
-            {"elimina_account", {10, 600}},
-            {"checkuserfb", {30, 600}}};
+    // A player signs in, opens his profile or deletes his account a few times a day: ten
+    // minutes of each allow bursts far beyond a real device.
+    return {{"login", {20, 600}}, {"getdatauser", {20, 600}}, {"elimina_account", {10, 600}}};
 }
 
 std::optional<std::pair<std::string, LimitiRichieste::Regola>> LimitiRichieste::leggiRegola(

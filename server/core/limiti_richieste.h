@@ -15,7 +15,7 @@
 
 namespace tizzo::server {
 
-// Rate limits per client address, one named rule each ("login", "closesfida", …): an
+// Rate limits per client address, one named rule each ("login", "getdatauser", …): an
 // address may spend `quante` in any `secondi` (a bucket of that size, refilled evenly), so
 // a burst up to the bucket passes and a steady stream gets the refill rate. Every refusal
 // is counted ("rate limit NAME"), never logged by itself. Thread-safe.
@@ -28,8 +28,7 @@ public:
     using Regole = std::map<std::string, Regola, std::less<>>;
     using Adesso = std::function<double()>;  // seconds on a steady clock
 
-    // The service's defaults: login, getdatauser, closesfida (failed handles only),
-    // elimina_account, checkuserfb.
+    // The service's defaults: login, getdatauser, elimina_account.
     static Regole predefinite();
     // "NAME=COUNT/SECONDS", e.g. "login=20/600"; nothing when malformed.
     static std::optional<std::pair<std::string, Regola>> leggiRegola(std::string_view testo);

@@ -1,5 +1,5 @@
 #include "core/file_media.h"
-#include "coupon/coupons.h"
+#include "domain/coupon/coupons.h"
 #include "http/endpoint.h"
 
 namespace tizzo::server {

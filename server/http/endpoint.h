@@ -13,7 +13,7 @@ namespace tizzo::server {
 
 struct Richiesta {
     bool post = false;
-    std::string indirizzo;  // the client, as the limits count it (chiaveCliente)
+    std::string indirizzo;  // the client, as the limits count it (chiaveCliente); never logged
     std::string percorso;   // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
     Parametri parametri;    // query, and for a POST the body read as a form
 };

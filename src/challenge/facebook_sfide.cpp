@@ -98,7 +98,9 @@ void FacebookSfide::fbconnect_sfide(const FacebookEvent& e) {
 void FacebookSfide::updatefb(const std::string& facebookId) {
     auto& st = app_.stato;
     richieste_ += app_.servizio.chiama(
-        "servizio_updatefb.aspx", {st.user_mail, st.user_nick, facebookId},
+        "servizio_updatefb.aspx",
+        {st.user_mail, st.user_nick, facebookId,
+         app_.platform.facebook.currentAccessToken().value_or("")},
         [this](const EsitoServizio& e) {
             if (!e.trasportoOk) return erroreRete(app_);
             if (e.successo()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/tweenable.h"
+#include "shell/canali_audio.h"
 #include "shell/ctrans.h"
 
 namespace tizzo {

@@ -4,7 +4,6 @@
 
 #include "core/contatori.h"
 #include "core/limiti_richieste.h"
-#include "mondo_sfide.h"
 #include "servizio_di_prova.h"
 
 namespace tizzo::prova {
@@ -53,7 +52,7 @@ TEST(LimitiRichieste, RulesReadFromTheCommandLine) {
         bool valida;
         double quante, secondi;
     };
-    const Caso casi[] = {{"login=20/600", true, 20, 600}, {"closesfida=1/1", true, 1, 1},
+    const Caso casi[] = {{"login=20/600", true, 20, 600}, {"getdatauser=1/1", true, 1, 1},
                          {"login=0/600", false, 0, 0},    {"login=20/0", false, 0, 0},
                          {"login=20", false, 0, 0},       {"=20/600", false, 0, 0},
                          {"login=-1/6", false, 0, 0},     {"login=2x/6", false, 0, 0}};
@@ -77,9 +76,9 @@ int righeCon(const std::string& log, const std::string& testo) {
 // The endpoints that check a secret answer beyond their limit as they answer a wrong
 // secret, counted and not logged; another address is not affected.
 TEST(LimitiRichieste, EndpointsThatCheckASecretRefuseBeyondTheLimitPerAddress) {
-    ServizioDiProva s({.argomenti = {"--rate-limit", "login=3/3600", "--rate-limit",
-                                     "getdatauser=2/3600", "--rate-limit", "checkuserfb=1/3600",
-                                     "--rate-limit", "elimina_account=1/3600"}});
+    ServizioDiProva s(
+        {.argomenti = {"--rate-limit", "login=3/3600", "--rate-limit", "getdatauser=2/3600",
+                       "--rate-limit", "elimina_account=1/3600"}});
     const std::string id = s.registra("vera@rovenza.it", "Vera");
     auto login = [&](const std::string& origine, const std::string& mail) {
         return s.chiamaDa(origine, "servizio_login_sfide.aspx",
@@ -106,12 +105,6 @@ TEST(LimitiRichieste, EndpointsThatCheckASecretRefuseBeyondTheLimitPerAddress) {
     EXPECT_EQ(dati("127.0.0.1").valore(1), "False");
     EXPECT_TRUE(dati("127.0.0.3").successo());
 
-    const std::string amici = "n=1&id1=123&name1=Amico";
-    EXPECT_EQ(s.postDa("127.0.0.1", "rovenza/servizio_checkuserfb.aspx", amici).stato, 200);
-    const auto oltre = s.postDa("127.0.0.1", "rovenza/servizio_checkuserfb.aspx", amici);
-    EXPECT_EQ(oltre.stato, 200);
-    EXPECT_NE(oltre.corpo.find("False"), std::string::npos) << oltre.corpo;
-
     const std::string elimina = "mail=vera%40rovenza.it&nick=Vera&conferma=0";
     EXPECT_EQ(s.postDa("127.0.0.1", "rovenza/elimina_account.aspx", elimina).stato, 200);
     EXPECT_EQ(s.postDa("127.0.0.1", "rovenza/elimina_account.aspx", elimina).stato, 429);
@@ -120,41 +113,8 @@ TEST(LimitiRichieste, EndpointsThatCheckASecretRefuseBeyondTheLimitPerAddress) {
     const std::string log = s.log();
     EXPECT_EQ(righeCon(log, "GET login_sfide "), 4);  // 3 from the first address, 1 from another
     EXPECT_EQ(righeCon(log, "GET getdatauser_v3 "), 3);
-    EXPECT_NE(log.find("counted: rate limit checkuserfb 1, rate limit elimina_account 1, rate "
-                       "limit getdatauser 2, rate limit login 1"),
-              std::string::npos)
-        << log;
-}
-
-// Only failed handles spend the close's budget; once spent, the address closes nothing,
-// not even a real handle, while another address still does. Nothing is logged per refusal.
-TEST(LimitiRichieste, FailedChallengeHandlesAreLimitedPerAddressAndCounted) {
-    ServizioDiProva s({.argomenti = {"--rate-limit", "closesfida=3/3600"}});
-    Giocatore a = nuovoGiocatore(s, "Aldo");
-    Giocatore b = nuovoGiocatore(s, "Bice");
-    const std::string aliasB = s.chiama("servizio_getplayer.aspx", {{"iduser", a.id}}).valore(2);
-    ASSERT_TRUE(
-        s.chiama(
-             "servizio_makesfida.aspx",
-             {{"iduser1", a.id}, {"iduser2", aliasB}, {"score1", "150"}, {"config", kConfigSfida}})
-            .successo());
-    const auto ricevute = s.chiama("servizio_getsfideactive.aspx", {{"iduser", b.id}});
-    ASSERT_TRUE(ricevute.figlio(3) && ricevute.figlio(3)->child.size() == 1u);
-    const std::string handle = ricevute.figlio(3)->child[0].valore(5);
-    auto chiudi = [&](const std::string& origine, const std::string& h) {
-        return s.chiamaDa(origine, "servizio_closesfida.aspx", {{"idsfida", h}, {"score2", "90"}});
-    };
-    for (int i = 0; i < 50; ++i)
-        EXPECT_FALSE(chiudi("127.0.0.1", std::to_string(1000 + i)).successo());
-    EXPECT_FALSE(chiudi("127.0.0.1", handle).successo());
-    EXPECT_TRUE(chiudi("127.0.0.2", handle).successo());
-    EXPECT_TRUE(chiudi("127.0.0.2", handle).successo());  // a repeat spends nothing
-
-    s.ferma();
-    const std::string log = s.log();
-    EXPECT_EQ(righeCon(log, "GET closesfida "), 3 + 2);  // the failures within the budget, and B's
-    EXPECT_EQ(righeCon(log, "unknown challenge"), 0);
-    EXPECT_NE(log.find("counted: closesfida unknown handle 3, rate limit closesfida 48"),
+    EXPECT_NE(log.find("counted: rate limit elimina_account 1, rate limit getdatauser 2, rate "
+                       "limit login 1"),
               std::string::npos)
         << log;
 }

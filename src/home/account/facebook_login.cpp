@@ -98,7 +98,8 @@ void FacebookLogin::loginFB_fc(const std::string& id) {
     caricamento_.openBlackLoading();
     stato_.richiestaInCorso = true;
     scope_ += app_.servizio.chiama("servizio_loginfb.aspx",
-                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid},
+                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid,
+                                    app_.platform.facebook.currentAccessToken().value_or("")},
                                    [this](const EsitoServizio& e) { risposta(e); });
 }
 
