@@ -1,5 +1,5 @@
-#include "coupon/coupons.h"
 #include "domain/account.h"
+#include "domain/coupon/coupons.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -37,7 +37,8 @@ Risposta getCouponList(const Richiesta& r, Servizi& s) {
 
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getCouponList.aspx",
                               .nome = "getCouponList",
-                              .gestore = getCouponList});
+                              .gestore = getCouponList,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

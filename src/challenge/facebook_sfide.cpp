@@ -4,6 +4,7 @@
 
 #include "leaderboard/errore_rete.h"
 #include "shell/app.h"
+#include "shell/facebook_assente.h"
 
 namespace tizzo {
 
@@ -62,7 +63,7 @@ void FacebookSfide::avvia() {
 
 void FacebookSfide::tocco() {
     auto& fb = app_.platform.facebook;
-    if (!fb.isActive()) return;
+    if (facebookAssente(app_)) return;
     if (fb.currentAccessToken()) {
         fb.request("me/friends", "GET", {});
     } else {
@@ -98,7 +99,9 @@ void FacebookSfide::fbconnect_sfide(const FacebookEvent& e) {
 void FacebookSfide::updatefb(const std::string& facebookId) {
     auto& st = app_.stato;
     richieste_ += app_.servizio.chiama(
-        "servizio_updatefb.aspx", {st.user_mail, st.user_nick, facebookId},
+        "servizio_updatefb.aspx",
+        {st.user_mail, st.user_nick, facebookId,
+         app_.platform.facebook.currentAccessToken().value_or("")},
         [this](const EsitoServizio& e) {
             if (!e.trasportoOk) return erroreRete(app_);
             if (e.successo()) {

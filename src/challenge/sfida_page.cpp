@@ -269,7 +269,7 @@ void PaginaSfida::giocaPrimo() {
 void PaginaSfida::accetta(const SfidaInCorso& s) {
     auto& st = app_.stato;
     st.sfida_stringa = s.config;
-    st.sfida_id = static_cast<int>(punteggioNumero(s.idSfida));
+    st.sfida_id = punteggioNumero(s.idSfida);
     st.sfidato_id = s.idAvversario;
     st.sfidato_nick = s.nickAvversario;
     st.sfida_tipo_finale = 2;

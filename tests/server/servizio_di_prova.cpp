@@ -64,9 +64,13 @@ pid_t lancia(const std::vector<std::string>& argv, int& fdOut,
 
 ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
                                         const std::string& target, const std::string& corpo,
-                                        const std::string& tipo) {
+                                        const std::string& tipo, const std::string& origine = "") {
     boost::asio::io_context ioc;
     tcp::socket s(ioc);
+    if (!origine.empty()) {
+        s.open(tcp::v4());
+        s.bind(tcp::endpoint(boost::asio::ip::make_address(origine), 0));
+    }
     s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), porta));
     http::request<http::string_body> req{verbo, "/" + target, 11};
     req.set(http::field::host, "127.0.0.1");
@@ -106,9 +110,15 @@ ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni))
     db_ = dir_ / "service.db";
     media_ = dir_ / "media";
     settings_ = dir_ / "settings.conf";
+    tokenFb_ = dir_ / "facebook_tokens.txt";
     std::filesystem::create_directories(media_ / "promo");
-    std::ofstream(settings_) << "link_servizi = http://127.0.0.1:1/\nscore_suffix = "
-                             << opzioni_.suffisso << "\n";
+    std::ofstream settings(settings_);
+    settings << "link_servizi = http://127.0.0.1:1/\nscore_suffix = " << opzioni_.suffisso << "\n";
+    if (opzioni_.verificatoreFacebook) {
+        settings << "facebook_tokens_file = " << tokenFb_.string() << "\n";
+        std::ofstream(tokenFb_) << "# Facebook id, access token\n";
+    }
+    settings.close();
     avvia();
 }
 
@@ -123,6 +133,11 @@ void ServizioDiProva::avvia() {
                                   "--listen",         "127.0.0.1:0", "--settings",
                                   settings_.string(), "--media",     media_.string()};
     if (opzioni_.orologioDiProva) argv.push_back("--test-clock");
+    for (const char* regola : {"login", "getdatauser", "elimina_account"}) {
+        argv.push_back("--rate-limit");
+        argv.push_back(std::string(regola) + "=1000000/1");
+    }
+    argv.insert(argv.end(), opzioni_.argomenti.begin(), opzioni_.argomenti.end());
     int fd = -1;
     pid_ = lancia(argv, fd, dir_ / "server.log");
     std::string riga;
@@ -185,8 +200,24 @@ ServizioDiProva::RispostaHttp ServizioDiProva::post(const std::string& target,
     return richiesta(porta_, http::verb::post, target, corpo, tipo);
 }
 
+ServizioDiProva::RispostaHttp ServizioDiProva::getDa(const std::string& origine,
+                                                     const std::string& target) {
+    return richiesta(porta_, http::verb::get, target, "", "", origine);
+}
+
+ServizioDiProva::RispostaHttp ServizioDiProva::postDa(const std::string& origine,
+                                                      const std::string& target,
+                                                      const std::string& corpo) {
+    return richiesta(porta_, http::verb::post, target, corpo, "", origine);
+}
+
 RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Coppie& parametri) {
-    auto r = get(indirizzo(endpoint, parametri));
+    return chiamaDa("", endpoint, parametri);
+}
+
+RispostaServizio ServizioDiProva::chiamaDa(const std::string& origine, const std::string& endpoint,
+                                           const Coppie& parametri) {
+    auto r = richiesta(porta_, http::verb::get, indirizzo(endpoint, parametri), "", "", origine);
     auto p = parseRisposta(r.corpo);
     if (!p || r.stato != 200) {
         RispostaServizio vuota;
@@ -196,8 +227,15 @@ RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Copp
     return *p;
 }
 
+void ServizioDiProva::immagine(const std::string& relativo) {
+    const auto file = media_ / relativo;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "\xff\xd8picture";
+}
+
 int ServizioDiProva::admin(const std::vector<std::string>& args, std::string* out) {
-    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string()};
+    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string(), "--media",
+                                  media_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
     pid_t pid = lancia(argv, fd, dir_ / "admin.log");
@@ -224,6 +262,17 @@ std::string ServizioDiProva::firma(long long punteggio) const {
         out += hex[md[i] & 15];
     }
     return out;
+}
+
+std::string ServizioDiProva::tokenFacebook(const std::string& idfb) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    const std::string token = "EAAtest" + std::to_string(rng()) + "x" + idfb;
+    accettaTokenFacebook(idfb, token);
+    return token;
+}
+
+void ServizioDiProva::accettaTokenFacebook(const std::string& idfb, const std::string& token) {
+    std::ofstream(tokenFb_, std::ios::app) << idfb << " " << token << "\n";
 }
 
 std::string ServizioDiProva::registra(const std::string& mail, const std::string& nick,

@@ -20,6 +20,11 @@ public:
     struct Opzioni {
         bool orologioDiProva = true;
         std::string suffisso = "s3gr3t0!";
+        // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
+        bool verificatoreFacebook = true;
+        // Given to the server after the harness's own (which lift every rate limit far
+        // above what a test sends), so a test's `--rate-limit` wins.
+        std::vector<std::string> argomenti = {};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -40,6 +45,12 @@ public:
     RispostaHttp get(const std::string& target);  // target without the leading "/"
     RispostaHttp post(const std::string& target, const std::string& corpo,
                       const std::string& tipo = "");
+    // The same from another loopback address (e.g. "127.0.0.2"), as another client.
+    RispostaHttp getDa(const std::string& origine, const std::string& target);
+    RispostaHttp postDa(const std::string& origine, const std::string& target,
+                        const std::string& corpo);
+    RispostaServizio chiamaDa(const std::string& origine, const std::string& endpoint,
+                              const Coppie& parametri = {});
     // GET of a catalogue endpoint, parsed; an answer that does not parse gives an empty
     // element named "unparsed" (the test then fails on what it reads).
     RispostaServizio chiama(const std::string& endpoint, const Coppie& parametri = {});
@@ -49,6 +60,10 @@ public:
 
     // The score signature the game computes.
     std::string firma(long long punteggio) const;
+    // A Facebook access token the service's scripted verifier accepts for this Facebook id.
+    std::string tokenFacebook(const std::string& idfb);
+    // Makes the scripted verifier accept this token for this Facebook id.
+    void accettaTokenFacebook(const std::string& idfb, const std::string& token);
     // A registered account (short form, consents given); returns its id.
     std::string registra(const std::string& mail, const std::string& nick,
                          const std::string& token = "");
@@ -61,12 +76,15 @@ public:
     const std::filesystem::path& cartella() const { return dir_; }
     const std::filesystem::path& db() const { return db_; }
     const std::filesystem::path& media() const { return media_; }
+    // Puts a placeholder picture at `relativo` in the media folder (the admin verbs refuse
+    // a picture that is not there).
+    void immagine(const std::string& relativo);
     std::uint16_t porta() const { return porta_; }
     static std::filesystem::path binario();
 
 private:
     Opzioni opzioni_;
-    std::filesystem::path dir_, db_, media_, settings_;
+    std::filesystem::path dir_, db_, media_, settings_, tokenFb_;
     pid_t pid_ = -1;
     std::uint16_t porta_ = 0;
 };

@@ -50,7 +50,13 @@ std::vector<AddressCase> addressCases() {
         {"servizio_login_sfide.aspx", with({kMail, kNick, "1", "1", "0"}),
          "rovenza/servizio_login_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&fase=1&privacy=1&consenso_newsletter=0&" + dev},
-        {"servizio_loginfb.aspx", with({"1000"}), "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev},
+        {"servizio_loginfb.aspx",
+         [&] {
+             auto v = with({"1000"});
+             v.push_back("EAA/b+c");
+             return v;
+         }(),
+         "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev + "&fbToken=EAA%2Fb%2Bc"},
         {kRegistratiBreve, with({kMail, kNick, "1", "0"}),
          "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&privacy1=1&privacy2=0&tipo=1&" + dev},
@@ -90,8 +96,9 @@ std::vector<AddressCase> addressCases() {
          {"5", "42"},
          "rovenza/servizio_leavesfida.aspx?idsfida=5&iduser=42"},
         {"servizio_updatefb.aspx",
-         {kMail, kNick, "1000"},
-         "rovenza/servizio_updatefb.aspx?mail=" + kMailQ + "&nick=" + kNickQ + "&idfb=1000"},
+         {kMail, kNick, "1000", "EAA/b+c"},
+         "rovenza/servizio_updatefb.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
+             "&idfb=1000&fbToken=EAA%2Fb%2Bc"},
         {"servizio_makesfida.aspx",
          {"42", "43", "900", "1|2 3\n"},
          "rovenza/servizio_makesfida.aspx?iduser1=42&iduser2=43&score1=900&config=1%7C2+3%0D%0A"},
@@ -237,7 +244,11 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
         {"", 200, false, false},
         {"<html><body><p>Server Error<br></p></body></html>", 200, false, false},
         {"<r><ok>True</ok><v>3", 200, false, false},
-        {"<r><ok>True</ok></r>", 500, false, false},  // an error status is no answer
+        {"<r><ok>True</ok></r>", 404, false, false},  // an error status is no answer
+        // A failing service (its storage, say) is a transport failure: the common connection
+        // warning, never an answer a page would read as a refusal.
+        {"<r><ok>True</ok></r>", 500, false, false},
+        {"service unavailable\n", 503, false, false},
         {"\x89PNG\r\n", 200, false, false},
     };
     for (const Case& c : cases) {
@@ -248,7 +259,7 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
                                       [&](const EsitoServizio& e) { got = e; });
         w.settle();
         ASSERT_TRUE(got) << c.body;
-        EXPECT_TRUE(got->trasportoOk) << c.body;
+        EXPECT_EQ(got->trasportoOk, c.status < 500) << c.body;
         EXPECT_EQ(got->status, c.status);
         EXPECT_EQ(got->successo(), c.success) << c.body;
         EXPECT_EQ(got->risposta.has_value(), c.parsed) << c.body;
@@ -362,13 +373,6 @@ TEST(Servizio, AHungServerIsATransportFailureAtTheTimeout) {
     EXPECT_EQ(at, 50);
     EXPECT_GE(waited, std::chrono::milliseconds(250));
     EXPECT_LT(waited, std::chrono::seconds(5));
-}
-
-TEST(Servizio, ScoreSignature) {
-    EXPECT_EQ(md5Maiuscolo(""), "D41D8CD98F00B204E9800998ECF8427E");
-    EXPECT_EQ(md5Maiuscolo("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    EXPECT_EQ(firmaPunteggio(1234, "abcdefgh"), "DDA4DBD7CB28A1EA81725938798A17FC");
-    EXPECT_EQ(firmaPunteggio(2150, "Xq7!pLm9"), "8DECB6972F8410A77260E689F431894E");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "admin/verbo.h"
 #include "core/orologio.h"
-#include "coupon/coupon_rules.h"
-#include "coupon/coupons.h"
 #include "domain/account.h"
+#include "domain/coupon/coupon_rules.h"
+#include "domain/coupon/coupons.h"
 #include "http/parametri.h"
 
 namespace tizzo::server {
@@ -31,6 +31,7 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
                  "coupon/ folder\n";
         return 2;
     }
+    if (!immagineEsiste(c.media / "coupon", *picture, c.err)) return 2;
     const auto player = o.valore("player");
     if (player.has_value() == o.flag("all")) {
         c.err << "give either --player ID or --all\n";

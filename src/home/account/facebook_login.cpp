@@ -6,6 +6,7 @@
 #include "home/caricamento.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
+#include "shell/facebook_assente.h"
 
 namespace tizzo {
 
@@ -53,7 +54,7 @@ void FacebookLogin::avvia() {
 void FacebookLogin::loginfb() {
     if (stato_.richiestaInCorso) return;
     auto& fb = app_.platform.facebook;
-    if (!fb.isActive()) return;
+    if (facebookAssente(app_)) return;
     if (fb.currentAccessToken()) {
         richiestaMe();
     } else {
@@ -98,7 +99,8 @@ void FacebookLogin::loginFB_fc(const std::string& id) {
     caricamento_.openBlackLoading();
     stato_.richiestaInCorso = true;
     scope_ += app_.servizio.chiama("servizio_loginfb.aspx",
-                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid},
+                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid,
+                                    app_.platform.facebook.currentAccessToken().value_or("")},
                                    [this](const EsitoServizio& e) { risposta(e); });
 }
 
