@@ -270,6 +270,11 @@ TEST(HomeFacebook, ThePluginsPathsLeadToOneSignInAndOneCall) {
     EXPECT_EQ(fb.logins, 2) << "the token from the first sign-in is still current";
     EXPECT_EQ(fb.lastPermissions, (std::vector<std::string>{"user_friends", "email"}));
     EXPECT_EQ(st.quante("servizio_loginfb.aspx"), 1);
+    std::string chiamata;
+    for (const auto& t : st.stub.targets())
+        if (t.find("servizio_loginfb.aspx") != std::string::npos) chiamata = t;
+    // The token the plug-in holds goes last, so the service can check the id is his.
+    EXPECT_EQ(chiamata.substr(chiamata.find("&fbToken=")), "&fbToken=token%2D900") << chiamata;
     EXPECT_EQ(s.app().stato.user_nick, "Mimmo");
     EXPECT_EQ(s.app().stato.user_mail, "m@x.it");
     EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=true\n");

@@ -50,7 +50,13 @@ std::vector<AddressCase> addressCases() {
         {"servizio_login_sfide.aspx", with({kMail, kNick, "1", "1", "0"}),
          "rovenza/servizio_login_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&fase=1&privacy=1&consenso_newsletter=0&" + dev},
-        {"servizio_loginfb.aspx", with({"1000"}), "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev},
+        {"servizio_loginfb.aspx",
+         [&] {
+             auto v = with({"1000"});
+             v.push_back("EAAB x/y=");
+             return v;
+         }(),
+         "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev + "&fbToken=EAAB+x%2Fy%3D"},
         {kRegistratiBreve, with({kMail, kNick, "1", "0"}),
          "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&privacy1=1&privacy2=0&tipo=1&" + dev},
@@ -90,8 +96,9 @@ std::vector<AddressCase> addressCases() {
          {"5", "42"},
          "rovenza/servizio_leavesfida.aspx?idsfida=5&iduser=42"},
         {"servizio_updatefb.aspx",
-         {kMail, kNick, "1000"},
-         "rovenza/servizio_updatefb.aspx?mail=" + kMailQ + "&nick=" + kNickQ + "&idfb=1000"},
+         {kMail, kNick, "1000", "EAAB&1"},
+         "rovenza/servizio_updatefb.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
+             "&idfb=1000&fbToken=EAAB%261"},
         {"servizio_makesfida.aspx",
          {"42", "43", "900", "1|2 3\n"},
          "rovenza/servizio_makesfida.aspx?iduser1=42&iduser2=43&score1=900&config=1%7C2+3%0D%0A"},

@@ -98,9 +98,12 @@ void FacebookLogin::loginFB_fc(const std::string& id) {
     auto& st = app_.stato;
     caricamento_.openBlackLoading();
     stato_.richiestaInCorso = true;
-    scope_ += app_.servizio.chiama("servizio_loginfb.aspx",
-                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid},
-                                   [this](const EsitoServizio& e) { risposta(e); });
+    // The service checks the token against the id; without one it refuses the sign-in.
+    const std::string token = app_.platform.facebook.currentAccessToken().value_or("");
+    scope_ +=
+        app_.servizio.chiama("servizio_loginfb.aspx",
+                             {id, st.deviceToken, std::to_string(st.deviceType), st.udid, token},
+                             [this](const EsitoServizio& e) { risposta(e); });
 }
 
 void FacebookLogin::risposta(const EsitoServizio& e) {
