@@ -12,6 +12,7 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
 #include "platform/settings.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
+    FacebookSettings facebook;
+    auto leggiFacebook = [&](const auto& s) {
+        facebook = {s.get("facebook_tokens_file"), s.get("facebook_app_id"),
+                    s.get("facebook_app_secret")};
+    };
     if (!settings.empty()) {
         tizzo::Settings s;
         if (!s.loadFile(settings)) {
@@ -97,9 +103,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         config.suffissoPunteggio = s.get("score_suffix");
+        leggiFacebook(s);
     } else {
         config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
+        leggiFacebook(tizzo::Settings());
     }
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 

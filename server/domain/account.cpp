@@ -1,6 +1,8 @@
 #include "domain/account.h"
 
-#include "http/parametri.h"
+#include <vector>
+
+#include "core/testo.h"
 
 namespace tizzo::server {
 
@@ -27,6 +29,19 @@ std::optional<Account> leggiAccount(Transazione& tx, std::int64_t id) {
     a.livello = static_cast<int>(r->intero(12));
     a.casa = r->intero(13) != 0;
     return a;
+}
+
+std::unordered_map<std::int64_t, std::string> nickDi(Transazione& tx,
+                                                     const std::vector<std::int64_t>& ids) {
+    std::unordered_map<std::int64_t, std::string> out;
+    if (ids.empty()) return out;
+    // One statement, one placeholder per id.
+    std::string sql = "SELECT id, nick FROM accounts WHERE id IN (?";
+    for (std::size_t i = 1; i < ids.size(); ++i) sql += ",?";
+    sql += ")";
+    std::vector<Valore> valori(ids.begin(), ids.end());
+    for (const auto& riga : tx.esegui(sql, valori)) out[riga.intero(0)] = riga.testo(1);
+    return out;
 }
 
 std::optional<std::int64_t> idAccount(const std::string& testo) {

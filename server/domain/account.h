@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "storage/storage.h"
 
@@ -18,6 +20,9 @@ struct Account {
 
 // The account with this id, when it exists.
 std::optional<Account> leggiAccount(Transazione& tx, std::int64_t id);
+// The nicknames of these accounts (the ones that exist), in one statement.
+std::unordered_map<std::int64_t, std::string> nickDi(Transazione& tx,
+                                                     const std::vector<std::int64_t>& ids);
 // The id parameter of a request as an account id; nothing when it is not a well-formed id.
 std::optional<std::int64_t> idAccount(const std::string& testo);
 // The one matching rule of e-mails and nicknames: trimmed, ASCII letters folded to lower case.

@@ -4,7 +4,8 @@
 #include <ctime>
 #include <random>
 
-#include "domain/push.h"
+#include "core/testo.h"
+#include "domain/facebook.h"
 
 namespace tizzo::server {
 
@@ -15,10 +16,6 @@ std::size_t codePoints(const std::string& s) {
     for (unsigned char c : s)
         if ((c & 0xc0) != 0x80) ++n;
     return n;
-}
-
-int flag01(const Parametri& p, const char* nome) {
-    return p.get(nome) == "1" ? 1 : 0;
 }
 
 std::int64_t nuovoId(Transazione& tx) {
@@ -95,30 +92,6 @@ std::optional<std::string> dataNascita(const std::string& testo, const std::stri
     std::string out = buf;
     if (out > oggi) return std::nullopt;
     return out;
-}
-
-DatiAccount leggiDatiAccount(const Parametri& p, bool update) {
-    DatiAccount d;
-    d.mail = pulito(p.get("mail"));
-    d.nick = pulito(p.get("nick"));
-    d.nome = pulito(p.get("nome"));
-    d.cognome = pulito(p.get("cognome"));
-    d.data = pulito(p.get("data"));
-    d.fbId = p.get("facebook_id");
-    d.privacy1 = flag01(p, "privacy1");
-    d.privacy2 = flag01(p, "privacy2");
-    d.privacy3 = flag01(p, "privacy3");
-    d.privacy4 = flag01(p, "privacy4");
-    bool lungo = p.get("tipo") == "2";
-    d.concorso = update || (lungo && (d.privacy3 || d.privacy4));
-    if (!d.concorso) {
-        // A plain registration keeps no contest data.
-        d.nome.clear();
-        d.cognome.clear();
-        d.data.clear();
-        d.privacy3 = d.privacy4 = 0;
-    }
-    return d;
 }
 
 int validaDati(const DatiAccount& d, const std::string& oggi) {
@@ -199,39 +172,26 @@ std::optional<Account> accountDaMailNick(Transazione& tx, const std::string& mai
     return leggiAccount(tx, r->intero(0));
 }
 
-std::optional<Account> accountDaFacebook(Transazione& tx, const std::string& fbId) {
-    if (!facebookIdValido(fbId)) return std::nullopt;
-    auto r = tx.una("SELECT id FROM accounts WHERE fb_id = ?", {fbId});
-    if (!r) return std::nullopt;
-    return leggiAccount(tx, r->intero(0));
-}
-
 bool datiConcorsoCompleti(const Account& a) {
     return a.privacy3 == 1 && a.privacy4 == 1 && !a.nome.empty() && !a.cognome.empty() &&
            !a.dataNascita.empty();
 }
 
-void scriviLogin(ElementoXml& r, const Account& a) {
-    r.campo("esito", "True")
-        .campo("id", a.id)
-        .campo("codice", a.codice)
-        .campo("consenso", a.privacy1 == 1 ? "1" : "0")
-        .segnaposto()
-        .campo("tipologin", datiConcorsoCompleti(a) ? "1" : "0")
-        .campo("codicecontest", a.codice.empty() ? "False" : "True");
+std::optional<Account> accountDaMail(Transazione& tx, const std::string& mail) {
+    auto k = chiaveTesto(mail);
+    if (k.empty()) return std::nullopt;
+    auto r = tx.una("SELECT id FROM accounts WHERE mail_key = ?", {k});
+    if (!r) return std::nullopt;
+    return leggiAccount(tx, r->intero(0));
 }
 
-bool facebookIdValido(const std::string& id) {
-    if (id.empty() || id.size() > 20) return false;
-    for (char c : id)
-        if (c < '0' || c > '9') return false;
-    return true;
+void registraConsenso(Transazione& tx, std::int64_t id, bool newsletter) {
+    tx.esegui("UPDATE accounts SET privacy1 = 1, privacy2 = ? WHERE id = ?",
+              {std::int64_t{newsletter ? 1 : 0}, id});
 }
 
-void collegaTokenRichiesta(Transazione& tx, const Parametri& p, std::int64_t accountId,
-                           std::int64_t adesso) {
-    auto tipo = intero(p.get("deviceType"), 0, 9).value_or(0);
-    collegaToken(tx, p.get("deviceToken"), accountId, tipo, adesso);
+void eliminaAccount(Transazione& tx, std::int64_t id) {
+    tx.esegui("DELETE FROM accounts WHERE id = ?", {id});
 }
 
 }  // namespace tizzo::server

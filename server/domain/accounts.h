@@ -5,8 +5,6 @@
 #include <string>
 
 #include "domain/account.h"
-#include "http/parametri.h"
-#include "http/risposta_xml.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {
@@ -29,10 +27,6 @@ struct DatiAccount {
     bool concorso = false;  // the request takes part in the contest (contest data required)
 };
 
-// Reads the account fields of a registration or update request. `concorso` is set for the
-// update always, and for the long form when either contest consent is ticked.
-DatiAccount leggiDatiAccount(const Parametri& p, bool update);
-
 bool mailValida(const std::string& mail);
 bool nickValido(const std::string& nick);
 // "Y-M-D" as the app sends it (no zero padding needed) → "YYYY-MM-DD"; nothing unless it is
@@ -52,19 +46,16 @@ int aggiornaAccount(Transazione& tx, std::int64_t id, const DatiAccount& d);
 // The account whose e-mail and nickname are both these (the one matching rule).
 std::optional<Account> accountDaMailNick(Transazione& tx, const std::string& mail,
                                          const std::string& nick);
-std::optional<Account> accountDaFacebook(Transazione& tx, const std::string& fbId);
+// The account of this e-mail (the one matching rule).
+std::optional<Account> accountDaMail(Transazione& tx, const std::string& mail);
 
 // Whether the account holds complete contest data (login child 6 "1").
 bool datiConcorsoCompleti(const Account& a);
 
-// The login answer's children 1 to 7 for a known account.
-void scriviLogin(ElementoXml& r, const Account& a);
+// Consent 1 given from the consent pop-up, with the newsletter choice (consent 2).
+void registraConsenso(Transazione& tx, std::int64_t id, bool newsletter);
 
-// A Facebook id as sent: digits only, 1 to 20 of them.
-bool facebookIdValido(const std::string& id);
-
-// Attaches the request's deviceToken (when not empty) to the account.
-void collegaTokenRichiesta(Transazione& tx, const Parametri& p, std::int64_t accountId,
-                           std::int64_t adesso);
+// Deletes the account; the schema cascades to everything hanging on it. Its id stays used.
+void eliminaAccount(Transazione& tx, std::int64_t id);
 
 }  // namespace tizzo::server

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/servizi.h"
+#include "rank/indice_rank.h"
 
 namespace tizzo::server {
 
@@ -28,13 +31,28 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato);
 
 enum class EsitoPunteggio { kAccettato, kFirma, kFuoriLimiti, kTroppi, kSconosciuto };
 
+// One submission as the edge read it: the score already a number in bounds and written as
+// the game writes it.
 struct Invio {
-    std::string id, punteggio, firma, concorso;
+    std::int64_t account = 0;
+    std::int64_t punteggio = 0;
+    std::string firma;
+    std::int64_t concorso = 0;  // 0: the general board only
 };
 
-// Checks and records one submission; on kAccettato `livello` is the player's level after it.
-// The boards are updated after the commit.
+// Checks the key, records one submission and updates the boards after the commit; on
+// kAccettato `livello` is the player's level after it.
 EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello);
+
+// What one submission does inside its transaction: the player's rate and duplicate window,
+// his best scores on the boards it counts for (returned, for the index once committed) and
+// his level.
+struct EsitoInvio {
+    EsitoPunteggio esito = EsitoPunteggio::kAccettato;
+    int livello = 1;
+    std::vector<std::pair<std::int64_t, IndiceRank::Voce>> nuoviMigliori;  // (contest, entry)
+};
+EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio);
 
 // Counts and logs a refusal (never the id or the key).
 void logRifiuto(EsitoPunteggio e);

@@ -42,4 +42,10 @@ void scollegaToken(Transazione& tx, const std::string& token) {
     tx.esegui("DELETE FROM device_tokens WHERE token = ?", {token});
 }
 
+void scollegaTokenDi(Transazione& tx, const std::string& token, std::int64_t accountId) {
+    if (token.empty()) return;
+    auto t = tx.una("SELECT account_id FROM device_tokens WHERE token = ?", {token});
+    if (t && t->intero(0) == accountId) scollegaToken(tx, token);
+}
+
 }  // namespace tizzo::server

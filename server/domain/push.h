@@ -30,5 +30,7 @@ void collegaToken(Transazione& tx, const std::string& token, std::int64_t accoun
                   std::int64_t tipo, std::int64_t adesso);
 // Detaches the token (logout); its pending pushes go with it.
 void scollegaToken(Transazione& tx, const std::string& token);
+// Detaches the token only when it belongs to this account (logout names the account).
+void scollegaTokenDi(Transazione& tx, const std::string& token, std::int64_t accountId);
 
 }  // namespace tizzo::server

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "coupon/coupons.h"
+#include "domain/coupon/coupons.h"
 #include "http/endpoint.h"
 
 namespace tizzo::server {

@@ -1,5 +1,3 @@
-#include <unordered_map>
-
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "http/endpoint.h"
@@ -40,19 +38,12 @@ Risposta classifica(const Richiesta& r, Servizi& s) {
     auto vista = s.classifiche.leggi(*numero, static_cast<std::size_t>(std::min(*n, kMaxVoci)), id);
     ElementoXml x("classifica");
     auto& lista = x.figlio("voci");
-    // The nicknames of the page and the asker's, in one statement (one placeholder each).
-    std::vector<Valore> ids;
-    for (const auto& v : vista.primi) ids.emplace_back(v.account);
-    if (id) ids.emplace_back(*id);
+    // The nicknames of the page and the asker's.
+    std::vector<std::int64_t> ids;
+    for (const auto& v : vista.primi) ids.push_back(v.account);
+    if (id) ids.push_back(*id);
     std::unordered_map<std::int64_t, std::string> nick;
-    if (!ids.empty()) {
-        std::string sql = "SELECT id, nick FROM accounts WHERE id IN (?";
-        for (std::size_t i = 1; i < ids.size(); ++i) sql += ",?";
-        sql += ")";
-        s.db.leggi([&](Transazione& tx) {
-            for (const auto& riga : tx.esegui(sql, ids)) nick[riga.intero(0)] = riga.testo(1);
-        });
-    }
+    if (!ids.empty()) s.db.leggi([&](Transazione& tx) { nick = nickDi(tx, ids); });
     std::size_t rank = 0;
     for (const auto& v : vista.primi)
         voce(lista.figlio("voce"), nick[v.account], ++rank, v.punteggio);

@@ -1,4 +1,7 @@
 #include "domain/accounts.h"
+#include "domain/push.h"
+#include "endpoints/common/account_form.h"
+#include "endpoints/common/login_answer.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -8,19 +11,22 @@ namespace {
 // and the newsletter choice. Child 4 is "1" once consent 1 is on record.
 Risposta login(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
+    const std::string mail = p.get("mail"), nick = p.get("nick");
+    const bool consenso = p.get("fase") == "2" && p.get("privacy") == "1";
+    const bool newsletter = p.get("consenso_newsletter") == "1";
+    const Dispositivo dispositivo = leggiDispositivo(p);
     std::optional<Account> account;
     s.db.scrivi([&](Transazione& tx) {
-        account = accountDaMailNick(tx, p.get("mail"), p.get("nick"));
+        account = accountDaMailNick(tx, mail, nick);
         if (!account) return;
-        if (p.get("fase") == "2" && p.get("privacy") == "1") {
-            std::int64_t newsletter = p.get("consenso_newsletter") == "1" ? 1 : 0;
-            tx.esegui("UPDATE accounts SET privacy1 = 1, privacy2 = ? WHERE id = ?",
-                      {newsletter, account->id});
+        if (consenso) {
+            registraConsenso(tx, account->id, newsletter);
             account->privacy1 = 1;
-            account->privacy2 = static_cast<int>(newsletter);
+            account->privacy2 = newsletter ? 1 : 0;
         }
         if (account->privacy1 == 1)
-            collegaTokenRichiesta(tx, p, account->id, s.orologio.adesso(tx));
+            collegaToken(tx, dispositivo.token, account->id, dispositivo.tipo,
+                         s.orologio.adesso(tx));
     });
     if (!account) return rispostaXml(rispostaEsito(false));
     ElementoXml x("risposta");

@@ -9,12 +9,10 @@ namespace {
 // the account named by e-mail and nickname.
 Risposta logout(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
-    std::string token = p.get("deviceToken");
+    const std::string mail = p.get("mail"), nick = p.get("nick"), token = p.get("deviceToken");
     s.db.scrivi([&](Transazione& tx) {
-        auto a = accountDaMailNick(tx, p.get("mail"), p.get("nick"));
-        if (!a || token.empty()) return;
-        auto t = tx.una("SELECT account_id FROM device_tokens WHERE token = ?", {token});
-        if (t && t->intero(0) == a->id) scollegaToken(tx, token);
+        auto a = accountDaMailNick(tx, mail, nick);
+        if (a) scollegaTokenDi(tx, token, a->id);
     });
     return rispostaXml(rispostaEsito(true));
 }

@@ -1,5 +1,6 @@
-#include "domain/account.h"
+#include "domain/accounts.h"
 #include "domain/classifiche.h"
+#include "domain/outbox.h"
 #include "http/endpoint.h"
 #include "pages/account_pages.h"
 #include "pages/html_page.h"
@@ -21,14 +22,12 @@ Risposta eliminaAccount(const Richiesta& r, Servizi& s) {
     if (r.parametri.get("conferma") != "1") return page(DeleteOutcome::NotConfirmed, mail, nick);
     std::optional<std::int64_t> deleted;
     s.db.scrivi([&](Transazione& tx) {
-        auto a = tx.una("SELECT id, mail, nick FROM accounts WHERE mail_key = ? AND nick_key = ?",
-                        {chiaveTesto(mail), chiaveTesto(nick)});
+        auto a = accountDaMailNick(tx, mail, nick);
         if (!a) return;
-        const Mail m = accountDeletedMail(a->testo(2));
-        tx.esegui("DELETE FROM accounts WHERE id = ?", {a->intero(0)});
-        tx.esegui("INSERT INTO outbox (mail, subject, body, created_at) VALUES (?, ?, ?, ?)",
-                  {a->testo(1), m.subject, m.body, s.orologio.adesso(tx)});
-        deleted = a->intero(0);
+        const Mail m = accountDeletedMail(a->nick);
+        eliminaAccount(tx, a->id);
+        accodaMail(tx, a->mail, m.subject, m.body, s.orologio.adesso(tx));
+        deleted = a->id;
     });
     if (!deleted) return page(DeleteOutcome::NoMatch, mail, nick);
     s.classifiche.rimuovi(*deleted);

@@ -1,4 +1,5 @@
-#include "domain/account.h"
+#include "domain/accounts.h"
+#include "domain/outbox.h"
 #include "http/endpoint.h"
 #include "pages/account_pages.h"
 #include "pages/html_page.h"
@@ -13,18 +14,15 @@ constexpr std::int64_t kReminderGapSeconds = 10 * 60;
 // the same page whether or not the address is known.
 Risposta recuperaNickname(const Richiesta& r, Servizi& s) {
     if (!r.post) return {200, std::string(kPageContentType), recoverNicknamePage(false)};
-    const std::string key = chiaveTesto(r.parametri.get("mail"));
-    if (!key.empty()) {
+    const std::string mail = r.parametri.get("mail");
+    if (!chiaveTesto(mail).empty()) {
         s.db.scrivi([&](Transazione& tx) {
-            auto a = tx.una("SELECT mail, nick FROM accounts WHERE mail_key = ?", {key});
+            auto a = accountDaMail(tx, mail);
             if (!a) return;
             const std::int64_t now = s.orologio.adesso(tx);
-            const Mail m = nicknameReminderMail(a->testo(1));
-            if (tx.una("SELECT 1 FROM outbox WHERE mail = ? AND subject = ? AND created_at > ?",
-                       {a->testo(0), m.subject, now - kReminderGapSeconds}))
-                return;
-            tx.esegui("INSERT INTO outbox (mail, subject, body, created_at) VALUES (?, ?, ?, ?)",
-                      {a->testo(0), m.subject, m.body, now});
+            const Mail m = nicknameReminderMail(a->nick);
+            if (mailRecente(tx, a->mail, m.subject, now - kReminderGapSeconds)) return;
+            accodaMail(tx, a->mail, m.subject, m.body, now);
         });
     }
     return {200, std::string(kPageContentType), recoverNicknamePage(true)};

@@ -1,3 +1,4 @@
+#include "domain/concorsi.h"
 #include "http/endpoint.h"
 #include "http/parametri.h"
 #include "pages/html_page.h"
@@ -16,11 +17,9 @@ Risposta regolamento(const Richiesta& r, Servizi& s) {
     if (!number || (rest.size() > 1 && rest[0] == '0')) throw Rifiuto("number");
     std::optional<ContestFacts> facts;
     s.db.leggi([&](Transazione& tx) {
-        if (auto c =
-                tx.una("SELECT number, type, starts, ends, active FROM contests WHERE number = ?",
-                       {static_cast<std::int64_t>(*number)}))
-            facts = ContestFacts{c->intero(0), static_cast<int>(c->intero(1)), c->testo(2),
-                                 c->testo(3), c->intero(4) != 0};
+        if (auto c = concorso(tx, *number))
+            facts =
+                ContestFacts{c->numero, static_cast<int>(c->tipo), c->inizio, c->fine, c->attivo};
     });
     return {facts ? 200 : 404, std::string(kPageContentType), regolamentoPage(*number, facts)};
 }

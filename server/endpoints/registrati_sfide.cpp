@@ -1,4 +1,6 @@
 #include "domain/accounts.h"
+#include "domain/push.h"
+#include "endpoints/common/account_form.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -8,14 +10,15 @@ namespace {
 // refusal code.
 Risposta registrati(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
-    auto dati = leggiDatiAccount(p, false);
+    const auto dati = leggiDatiAccount(p, false);
+    const Dispositivo dispositivo = leggiDispositivo(p);
     int codice = kOk;
     std::int64_t id = 0;
     s.db.scrivi([&](Transazione& tx) {
         auto adesso = s.orologio.adesso(tx);
         codice = validaDati(dati, dataDi(adesso));
         if (codice == kOk) codice = registraAccount(tx, dati, adesso, id);
-        if (codice == kOk) collegaTokenRichiesta(tx, p, id, adesso);
+        if (codice == kOk) collegaToken(tx, dispositivo.token, id, dispositivo.tipo, adesso);
     });
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
     ElementoXml x("risposta");

@@ -1,5 +1,5 @@
-#include "coupon/coupon_rules.h"
-#include "coupon/coupons.h"
+#include "domain/coupon/coupon_rules.h"
+#include "domain/coupon/coupons.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 

@@ -1,5 +1,5 @@
-#include "coupon/coupons.h"
 #include "domain/account.h"
+#include "domain/coupon/coupons.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 

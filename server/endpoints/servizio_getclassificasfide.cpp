@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "challenge/challenges.h"
 #include "domain/account.h"
+#include "domain/challenge/challenges.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 

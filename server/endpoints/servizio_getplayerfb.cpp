@@ -1,5 +1,5 @@
-#include "challenge/challenges.h"
-#include "domain/account.h"
+#include "domain/challenge/challenges.h"
+#include "domain/facebook.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -13,11 +13,11 @@ Risposta getplayerfb(const Richiesta& r, Servizi& s) {
     if (fb.empty()) throw Rifiuto("parameters");
     ElementoXml x("risposta");
     s.db.leggi([&](Transazione& tx) {
-        auto row = tx.una("SELECT id, nick FROM accounts WHERE fb_id = ?", {fb});
-        if (!row) throw Rifiuto("no such player");
+        auto a = accountDaFacebook(tx, fb);
+        if (!a) throw Rifiuto("no such player");
         x.campo("esito", "True");
-        x.campo("idutente", aliasMap(tx).facebookAliasFor(row->intero(0)));
-        x.campo("nick", row->testo(1));
+        x.campo("idutente", aliasMap(tx).facebookAliasFor(a->id));
+        x.campo("nick", a->nick);
     });
     return rispostaXml(x.xml());
 }

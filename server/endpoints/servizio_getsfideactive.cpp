@@ -1,5 +1,5 @@
-#include "challenge/challenges.h"
 #include "domain/account.h"
+#include "domain/challenge/challenges.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 

@@ -1,5 +1,6 @@
-#include "challenge/challenges.h"
 #include "domain/account.h"
+#include "domain/challenge/challenge_id.h"
+#include "domain/challenge/challenges.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -9,7 +10,7 @@ namespace {
 // Either player leaves a waiting challenge, by the handle his own list showed him. Leaving
 // again what he already left answers "True" again.
 Risposta leavesfida(const Richiesta& r, Servizi& s) {
-    const auto handle = intero(r.parametri.get("idsfida"), 1, 2147483647);
+    const auto handle = challengeHandle(r.parametri.get("idsfida"));
     const auto player = idAccount(r.parametri.get("iduser"));
     if (!handle || !player) throw Rifiuto("parameters");
     s.db.scrivi([&](Transazione& tx) {

@@ -1,6 +1,6 @@
-#include "challenge/challenges.h"
 #include "core/log.h"
 #include "domain/account.h"
+#include "domain/challenge/challenges.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 

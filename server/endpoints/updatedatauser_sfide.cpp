@@ -1,4 +1,6 @@
 #include "domain/accounts.h"
+#include "domain/push.h"
+#include "endpoints/common/account_form.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -11,6 +13,9 @@ Risposta aggiorna(const Richiesta& r, Servizi& s) {
     auto id = idAccount(p.get("id"));
     if (!id) return rispostaXml(rispostaEsito(false));
     auto dati = leggiDatiAccount(p, true);
+    // The Facebook link is not changed here.
+    dati.fbId.clear();
+    const Dispositivo dispositivo = leggiDispositivo(p);
     int codice = kOk;
     bool trovato = false;
     s.db.scrivi([&](Transazione& tx) {
@@ -18,11 +23,9 @@ Risposta aggiorna(const Richiesta& r, Servizi& s) {
         auto account = leggiAccount(tx, *id);
         if (!account) return;
         trovato = true;
-        // The Facebook link is not changed here.
-        dati.fbId.clear();
         codice = validaDati(dati, dataDi(adesso));
         if (codice == kOk) codice = aggiornaAccount(tx, *id, dati);
-        if (codice == kOk) collegaTokenRichiesta(tx, p, *id, adesso);
+        if (codice == kOk) collegaToken(tx, dispositivo.token, *id, dispositivo.tipo, adesso);
     });
     if (!trovato) return rispostaXml(rispostaEsito(false));
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));

@@ -1,4 +1,6 @@
 #include "domain/accounts.h"
+#include "domain/facebook.h"
+#include "endpoints/common/facebook_token.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -8,22 +10,21 @@ namespace {
 // account: one already linked elsewhere is refused.
 Risposta updateFb(const Richiesta& r, Servizi& s) {
     const auto& p = r.parametri;
-    std::string fb = p.get("idfb");
+    const std::string fb = p.get("idfb"), mail = p.get("mail"), nick = p.get("nick");
     if (!facebookIdValido(fb)) return rispostaXml(rispostaEsito(false));
+    // Only the holder of a token for this Facebook id links it.
+    if (!facebookTokenAccepted(s.config, "updatefb", fb, p.get("fbToken")))
+        return rispostaXml(rispostaEsito(false));
     bool ok = false;
     s.db.scrivi([&](Transazione& tx) {
-        auto a = accountDaMailNick(tx, p.get("mail"), p.get("nick"));
-        if (!a) return;
-        auto altro = tx.una("SELECT id FROM accounts WHERE fb_id = ?", {fb});
-        if (altro && altro->intero(0) != a->id) return;
-        tx.esegui("UPDATE accounts SET fb_id = ? WHERE id = ?", {fb, a->id});
-        ok = true;
+        auto a = accountDaMailNick(tx, mail, nick);
+        ok = a && collegaFacebook(tx, a->id, fb);
     });
     return rispostaXml(rispostaEsito(ok));
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_updatefb.aspx",
                               .nome = "updatefb",
                               .gestore = updateFb,
-                              .limiti = {{"mail", 254}}});
+                              .limiti = {{"mail", 254}, {"fbToken", kMaxFacebookToken}}});
 }  // namespace
 }  // namespace tizzo::server

@@ -57,9 +57,11 @@ Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
     } catch (const Rifiuto&) {
         return negativa();
     } catch (const ErroreStorage&) {
-        // The reason stays generic: storage messages may quote data.
+        // The reason stays generic: storage messages may quote data. No negative answer: a
+        // refusal would blame the player for a full disk; a 503 is the app's connection
+        // warning.
         logRiga("storage error in " + e.nome);
-        return negativa();
+        return Risposta{503, "text/plain; charset=utf-8", "service unavailable\n"};
     } catch (const std::exception&) {
         logRiga("handler error in " + e.nome);
         return negativa();

@@ -13,8 +13,9 @@ namespace tizzo::server {
 
 struct Richiesta {
     bool post = false;
-    std::string percorso;  // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
-    Parametri parametri;   // query, and for a POST the body read as a form
+    std::string percorso;   // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
+    Parametri parametri;    // query, and for a POST the body read as a form
+    std::string indirizzo;  // the peer's address, for limits per client (never logged)
 };
 
 struct Risposta {

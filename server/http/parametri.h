@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/testo.h"
 
 namespace tizzo::server {
 
@@ -25,12 +26,5 @@ private:
 
 // Percent-decoding of one form component; nothing on a malformed escape.
 std::optional<std::string> decodificaForm(std::string_view s);
-
-// Whether `s` is well-formed UTF-8 without control characters other than tab and newline
-// (nothing an answer could not carry back in XML).
-bool testoValido(std::string_view s);
-
-// A whole decimal number in [min, max], with no sign other than a leading '-', no spaces.
-std::optional<std::int64_t> intero(std::string_view s, std::int64_t min, std::int64_t max);
 
 }  // namespace tizzo::server

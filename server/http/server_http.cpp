@@ -71,6 +71,9 @@ private:
         Richiesta r;
         r.percorso = target.substr(0, q);
         r.post = req.method() == http::verb::post;
+        beast::error_code pe;
+        const auto peer = stream_.socket().remote_endpoint(pe);
+        if (!pe) r.indirizzo = peer.address().to_string();
         const Endpoint* e = trovaEndpoint(r.percorso);
         if (!e) {
             nome_ = "unknown";

@@ -4,6 +4,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -57,9 +58,14 @@ public:
     }
 
     // The first n entries in rank order.
-    std::vector<Voce> primi(std::size_t n) const {
+    std::vector<Voce> primi(std::size_t n) const { return finestra(1, n); }
+
+    // At most n entries in rank order from rank `da` (1 for the first) on: the part of the
+    // board around a rank, reached in O(log n).
+    std::vector<Voce> finestra(std::size_t da, std::size_t n) const {
         std::vector<Voce> out;
-        for (auto it = albero_.begin(); it != albero_.end() && out.size() < n; ++it)
+        if (da == 0) da = 1;
+        for (auto it = albero_.find_by_order(da - 1); it != albero_.end() && out.size() < n; ++it)
             out.push_back(perAccount_.at(std::get<3>(*it)));
         return out;
     }

@@ -97,9 +97,10 @@ void FacebookSfide::fbconnect_sfide(const FacebookEvent& e) {
 
 void FacebookSfide::updatefb(const std::string& facebookId) {
     auto& st = app_.stato;
-    const std::string token = app_.platform.facebook.currentAccessToken().value_or("");
     richieste_ += app_.servizio.chiama(
-        "servizio_updatefb.aspx", {st.user_mail, st.user_nick, facebookId, token},
+        "servizio_updatefb.aspx",
+        {st.user_mail, st.user_nick, facebookId,
+         app_.platform.facebook.currentAccessToken().value_or("")},
         [this](const EsitoServizio& e) {
             if (!e.trasportoOk) return erroreRete(app_);
             if (e.successo()) {

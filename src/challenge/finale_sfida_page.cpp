@@ -17,15 +17,13 @@ constexpr double kBottoniY = 572;
 void PaginaFinaleSfida::build() {
     auto& st = app_.stato;
     st.paginaAperta = "finaleok";
-    vivo_ = std::make_shared<bool>(true);
+    vivo_.renew();
     crea_ = chiudi_ = 0;
     inCorso_ = punteggioInviato_ = false;
     inAttesa_.clear();
 
-    auto sfondo =
-        qv_util::creaImg(app_, "image/finale/finale_sfondi0001.png", st.middleX, st.middleY);
-    sfondo->name = "sfondoFinaleSfida";
-    gruppo_->insert(sfondo);
+    qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_sfondi0001.png", st.middleX,
+                          st.middleY, "sfondoFinaleSfida");
     schermata_ = std::make_unique<SchermataFinaleSfida>(app_, *gruppo_);
     creaBottone("image/sfide/sfide_tasto_sfide.png", "finale_sfida_sfide", st.middleX - 170,
                 "sfida");
@@ -50,15 +48,13 @@ void PaginaFinaleSfida::teardown() {
     // that would have sent the score is dropped with it, so the score goes now.
     if (inCorso_) mandaPunteggio();
     richiesta_.clear();
-    vivo_.reset();
+    vivo_.end();
     schermata_.reset();
 }
 
 void PaginaFinaleSfida::creaBottone(const std::string& picture, const std::string& name, double x,
                                     const std::string& pagina) {
-    auto b = qv_util::creaImg(app_, picture, x, kBottoniY);
-    b->name = name;
-    gruppo_->insert(b);
+    auto b = qv_util::inserisciImg(app_, *gruppo_, picture, x, kBottoniY, name);
     std::weak_ptr<DisplayObject> weak = b;
     scope_ += b->addTouchListener([this, weak, pagina](const TouchEvent& e) {
         if (app_.stato.inpausa) return false;
@@ -112,13 +108,7 @@ void PaginaFinaleSfida::rispostaCrea(const EsitoServizio& e) {
     // The retry goes out from a fresh event, not from inside this request's own answer.
     if (riprova) {
         inCorso_ = true;
-        std::weak_ptr<bool> vivo = vivo_;
-        scope_ += app_.loop
-                      .after(0,
-                             [this, vivo] {
-                                 if (!vivo.expired()) creaSfida();
-                             })
-                      .release();
+        scope_ += app_.loop.after(0, vivo_.guarded([this] { creaSfida(); })).release();
         return;
     }
     dopoRisposta();
@@ -134,13 +124,7 @@ void PaginaFinaleSfida::rispostaChiudi(const EsitoServizio& e) {
                                      esito->nick2, esito->side);
     } else if (chiudi_ <= kTentativi) {
         inCorso_ = true;
-        std::weak_ptr<bool> vivo = vivo_;
-        scope_ += app_.loop
-                      .after(0,
-                             [this, vivo] {
-                                 if (!vivo.expired()) fineSfida();
-                             })
-                      .release();
+        scope_ += app_.loop.after(0, vivo_.guarded([this] { fineSfida(); })).release();
         return;
     }
     dopoRisposta();
@@ -166,12 +150,10 @@ void PaginaFinaleSfida::errorNetFinale() {
         for (const char* n : {"finale_sfida_sfide", "finale_sfida_home"})
             if (auto b = app_.stage.find(n)) b->alpha = 1;
     }
-    std::weak_ptr<bool> vivo = vivo_;
     app_.platform.alerts.show(
         "Errore di connessione",
         "Connessione internet non disponibile. Collegati con un wifi o attiva il traffico dati.",
-        {"Torna alla Home", "Riprova"}, [this, vivo](int button) {
-            if (vivo.expired()) return;
+        {"Torna alla Home", "Riprova"}, vivo_.guarded([this](int button) {
             if (button == 1) {
                 if (app_.pages.paginaRichiesta() != "home") app_.pages.cambioSchermata("home");
             } else if (app_.stato.sfida_tipo_finale == 1) {
@@ -179,7 +161,7 @@ void PaginaFinaleSfida::errorNetFinale() {
             } else {
                 fineSfida();
             }
-        });
+        }));
 }
 
 std::unique_ptr<Pagina> creaPaginaFinaleSfida(App& app) {

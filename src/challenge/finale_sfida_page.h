@@ -4,6 +4,7 @@
 #include <string>
 
 #include "challenge/schermata_finale_sfida.h"
+#include "platform/handle.h"
 #include "service/esito_servizio.h"
 #include "shell/pagina.h"
 
@@ -47,7 +48,8 @@ private:
     bool punteggioInviato_ = false;
     std::string inAttesa_;  // the page a tap chose while a request was under way
     Scope richiesta_;
-    std::shared_ptr<bool> vivo_;
+    // Alerts and retries outlive the page: they run only while it is built.
+    Liveness vivo_;
 };
 
 std::unique_ptr<Pagina> creaPaginaFinaleSfida(App& app);

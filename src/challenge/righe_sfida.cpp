@@ -13,7 +13,7 @@ const Colour kStato{0.45, 0.33, 0.25};
 
 std::shared_ptr<Group> striscia(App& app) {
     auto g = app.stage.newGroup();
-    g->insert(qv_util::creaImg(app, "image/sfide/sfide_riga.png", 0, 0));
+    qv_util::inserisciImg(app, *g, "image/sfide/sfide_riga.png", 0, 0);
     return g;
 }
 
@@ -27,11 +27,9 @@ std::shared_ptr<Text> testo(App& app, const std::string& s, double x, double y, 
 std::shared_ptr<Group> creaLineaNuova(App& app, Scope& scope, const std::string& nome,
                                       const std::string& nomeBottone, AzioniRiga azioni) {
     auto g = striscia(app);
-    g->insert(qv_util::creaImg(app, "image/sfide/sfide_social.png", -330, 0));
+    qv_util::inserisciImg(app, *g, "image/sfide/sfide_social.png", -330, 0);
     g->insert(testo(app, nome, -290, 0, kInchiostro, 28));
-    auto b = qv_util::creaImg(app, "image/sfide/sfide_sfida.png", 280, 0);
-    b->name = nomeBottone;
-    g->insert(b);
+    auto b = qv_util::inserisciImg(app, *g, "image/sfide/sfide_sfida.png", 280, 0, nomeBottone);
     bottonePagina(app, scope, b, std::move(azioni.principale));
     return g;
 }
@@ -39,9 +37,8 @@ std::shared_ptr<Group> creaLineaNuova(App& app, Scope& scope, const std::string&
 std::shared_ptr<Group> creaLineaAttiva(App& app, Scope& scope, const std::string& nick, int kind,
                                        const std::string& idSfida, AzioniRiga azioni) {
     auto g = striscia(app);
-    auto lascia = qv_util::creaImg(app, "image/sfide/sfide_lascia.png", -335, 0);
-    lascia->name = "sfida_lascia_" + idSfida;
-    g->insert(lascia);
+    auto lascia = qv_util::inserisciImg(app, *g, "image/sfide/sfide_lascia.png", -335, 0,
+                                        "sfida_lascia_" + idSfida);
     bottonePagina(app, scope, lascia, std::move(azioni.lascia));
     if (kind == 1) {
         g->insert(testo(app, "Hai sfidato,", -295, -13, kStato, 18));
@@ -72,9 +69,8 @@ std::shared_ptr<Group> creaLineaPassata(App& app, Scope& scope, const std::strin
     g->insert(icona);
     g->insert(testo(app, nick, -295, 0, kInchiostro, 28));
     if (rematchFlag == "True") {
-        auto b = qv_util::creaImg(app, "image/sfide/sfide_rivincita.png", 270, 0);
-        b->name = "sfida_rivincita_" + std::to_string(k);
-        g->insert(b);
+        auto b = qv_util::inserisciImg(app, *g, "image/sfide/sfide_rivincita.png", 270, 0,
+                                       "sfida_rivincita_" + std::to_string(k));
         bottonePagina(app, scope, b, std::move(azioni.principale));
     }
     return g;

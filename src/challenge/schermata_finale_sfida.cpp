@@ -30,9 +30,8 @@ void scrivi(Text& t, const std::string& s, double x) {
 SchermataFinaleSfida::SchermataFinaleSfida(App& app, Group& parent)
     : app_(app), gruppo_(app.stage.newGroup("finaleSfida")) {
     parent.insert(gruppo_);
-    auto pop = qv_util::creaImg(app_, "image/sfide/sfide_finale_pop.png", 658, 290);
-    pop->name = "finale_sfida_pop";
-    gruppo_->insert(pop);
+    qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_finale_pop.png", 658, 290,
+                          "finale_sfida_pop");
     titolo_ = app_.stage.newFrameAnim({"image/sfide/sfide_finale_titolo0001.png",
                                        "image/sfide/sfide_finale_titolo0002.png",
                                        "image/sfide/sfide_finale_titolo0003.png"});
@@ -40,9 +39,8 @@ SchermataFinaleSfida::SchermataFinaleSfida(App& app, Group& parent)
     titolo_->y = 98;
     titolo_->name = "finale_sfida_titolo";
     gruppo_->insert(titolo_);
-    versus_ = qv_util::creaImg(app_, "image/sfide/sfide_versus.png", 658, kNickY);
+    versus_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_versus.png", 658, kNickY);
     versus_->xScale = versus_->yScale = 0.6;
-    gruppo_->insert(versus_);
     for (int i = 0; i < 2; ++i) {
         auto p = app_.stage.newFrameAnim({"image/sfide/sfide_finale_pannello0001.png",
                                           "image/sfide/sfide_finale_pannello0002.png"});
@@ -67,7 +65,7 @@ SchermataFinaleSfida::SchermataFinaleSfida(App& app, Group& parent)
 
     proprio_ = app_.stage.newGroup("finale_sfida_proprio");
     proprio_->insert(testo(app_, "IL TUO PUNTEGGIO", 658, 262, kInchiostro, 30));
-    proprio_->insert(qv_util::creaImg(app_, "image/sfide/sfide_finale_punteggio.png", 658, 335));
+    qv_util::inserisciImg(app_, *proprio_, "image/sfide/sfide_finale_punteggio.png", 658, 335);
     punteggioProprio_ = testo(app_, "", 658, 335, kNero, 56);
     punteggioProprio_->name = "finale_sfida_punteggio_proprio";
     proprio_->insert(punteggioProprio_);

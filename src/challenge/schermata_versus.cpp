@@ -22,9 +22,8 @@ constexpr int kSecondi[] = {120, 180, 240};
 SchermataVersus::SchermataVersus(App& app, Group& parent, std::function<void()> giocaPrimo)
     : app_(app), gruppo_(app.stage.newGroup("versus")) {
     parent.insert(gruppo_);
-    auto vs = qv_util::creaImg(app_, "image/sfide/sfide_versus.png", kCentroX, kNickY);
-    vs->name = "sfida_versus";
-    gruppo_->insert(vs);
+    qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_versus.png", kCentroX, kNickY,
+                          "sfida_versus");
     nick1_ = qv_util::testoSingolaRiga(app_, "", "", kCentroX - 110, kNickY + 25, {1, 1, 1},
                                        "right", 34);
     nick1_->name = "sfida_nick1";
@@ -34,12 +33,11 @@ SchermataVersus::SchermataVersus(App& app, Group& parent, std::function<void()> 
     gruppo_->insert(nick1_);
     gruppo_->insert(nick2_);
 
-    gruppo_->insert(
-        qv_util::creaImg(app_, "image/sfide/sfide_istruzioni_livello.png", kCentroX, 240));
+    qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_istruzioni_livello.png", kCentroX,
+                          240);
     creaRuota();
 
-    gruppo_->insert(
-        qv_util::creaImg(app_, "image/sfide/sfide_istruzioni_tempo.png", kCentroX, 378));
+    qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_istruzioni_tempo.png", kCentroX, 378);
     for (int n = 1; n <= 3; ++n) {
         const std::string base = "image/sfide/sfide_tempo" + std::to_string(n) + "_";
         auto b = app_.stage.newFrameAnim({base + "0001.png", base + "0002.png"});
@@ -51,17 +49,15 @@ SchermataVersus::SchermataVersus(App& app, Group& parent, std::function<void()> 
         bottonePagina(app_, scope_, b, [this, n] { clickTempo(n); });
     }
 
-    auto gioca = qv_util::creaImg(app_, "image/sfide/sfide_gioca_prima.png", kCentroX, kGiocaY);
-    gioca->name = "sfida_gioca";
-    gruppo_->insert(gioca);
+    auto gioca = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_gioca_prima.png",
+                                       kCentroX, kGiocaY, "sfida_gioca");
     bottonePagina(app_, scope_, gioca, std::move(giocaPrimo));
     gruppo_->visible = false;
 }
 
 void SchermataVersus::creaRuota() {
-    auto fondo = qv_util::creaImg(app_, "image/sfide/sfide_ruota.png", kCentroX, kRuotaY);
-    fondo->name = "sfida_ruota";
-    gruppo_->insert(fondo);
+    auto fondo = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_ruota.png", kCentroX,
+                                       kRuotaY, "sfida_ruota");
     auto finestra = app_.stage.newGroup("ruotaFinestra");
     finestra->clip = ClipRect{kCentroX, kRuotaY, 640, 70};
     striscia_ = app_.stage.newGroup("ruotaStriscia");
@@ -113,12 +109,10 @@ void SchermataVersus::redirectNumero() {
     p.time = 300;
     p.transition = easing::inOutQuad;
     p.group = "animGroupMove";
-    std::weak_ptr<bool> vivo = vivo_;
-    p.onComplete = [this, vivo](Tween&) {
-        if (vivo.expired()) return;
+    p.onComplete = vivo_.guarded([this](Tween&) {
         ruota_.setOffset(striscia_->x - kCentroX);
         distribuisciNumeri();
-    };
+    });
     app_.ctrans.to(striscia_, std::move(p));
 }
 

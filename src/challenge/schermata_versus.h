@@ -44,7 +44,7 @@ private:
     double inizioOffset_ = 0;
     int tempo_ = 1;
     // Lets a tween's completion see whether the screen still exists.
-    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+    Liveness vivo_;
 };
 
 }  // namespace tizzo

@@ -20,7 +20,7 @@ constexpr double kOffsetGrande = 30, kAltezzaGrande = 475;
 
 void PaginaSfida::build() {
     auto& st = app_.stato;
-    vivo_ = std::make_shared<bool>(true);
+    vivo_.renew();
     tab_ = 0;
     schermata_ = 0;
     amici_.clear();
@@ -49,9 +49,8 @@ void PaginaSfida::build() {
 
 void PaginaSfida::creaCornice() {
     auto& st = app_.stato;
-    sfondo_ = qv_util::creaImg(app_, "image/sfide/sfide_sfondo.png", st.middleX, st.middleY);
-    sfondo_->name = "sfondoSfida";
-    gruppo_->insert(sfondo_);
+    sfondo_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_sfondo.png", st.middleX,
+                                    st.middleY, "sfondoSfida");
     // A touch that ends anywhere on the page snaps the wheel, also when it left the strip.
     scope_ += sfondo_->addTouchListener([this](const TouchEvent& e) {
         if (app_.stato.inpausa) return false;
@@ -59,36 +58,29 @@ void PaginaSfida::creaCornice() {
         return true;
     });
 
-    box_ = qv_util::creaImg(app_, "image/sfide/sfide_box.png", kCentroX, 400);
-    box_->name = "sfida_box";
-    gruppo_->insert(box_);
-    boxGrande_ = qv_util::creaImg(app_, "image/sfide/sfide_box_grande.png", kCentroX, 350);
-    boxGrande_->name = "sfida_box_grande";
-    gruppo_->insert(boxGrande_);
+    box_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_box.png", kCentroX, 400,
+                                 "sfida_box");
+    boxGrande_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_box_grande.png", kCentroX,
+                                       350, "sfida_box_grande");
 
-    auto back = qv_util::creaImg(app_, "image/navigazione/navigazione_tasti0005.png", 165, 58);
-    back->name = "sfida_home";
-    gruppo_->insert(back);
+    auto back = qv_util::inserisciImg(app_, *gruppo_, "image/navigazione/navigazione_tasti0005.png",
+                                      165, 58, "sfida_home");
     qv_util::tastizza(app_, scope_, back, "home");
 
     creaTab();
 
-    casuale_ = qv_util::creaImg(app_, "image/sfide/sfide_casuale.png", kCentroX - 190, 125);
-    casuale_->name = "sfida_casuale";
-    gruppo_->insert(casuale_);
+    casuale_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_casuale.png",
+                                     kCentroX - 190, 125, "sfida_casuale");
     bottonePagina(app_, scope_, casuale_, [this] { getSfidaCasuale(); });
-    facebook_ = qv_util::creaImg(app_, "image/sfide/sfide_facebook.png", kCentroX + 190, 125);
-    facebook_->name = "sfida_facebook";
-    gruppo_->insert(facebook_);
+    facebook_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_facebook.png",
+                                      kCentroX + 190, 125, "sfida_facebook");
     bottonePagina(app_, scope_, facebook_, [this] {
         if (facebookAttivo_) facebookSfide_->tocco();
     });
-    messaggio_ = qv_util::creaImg(app_, "image/sfide/sfide_messaggio.png", kCentroX, 510);
-    messaggio_->name = "sfida_messaggio";
-
     lista_ = std::make_unique<ListaSfide>(app_, *gruppo_, box_);
     // The message panel lies over the list's window, below its rows' buttons.
-    gruppo_->insert(messaggio_);
+    messaggio_ = qv_util::inserisciImg(app_, *gruppo_, "image/sfide/sfide_messaggio.png", kCentroX,
+                                       510, "sfida_messaggio");
     versus_ = std::make_unique<SchermataVersus>(app_, *gruppo_, [this] { giocaPrimo(); });
 
     for (auto* o :
@@ -123,7 +115,7 @@ void PaginaSfida::teardown() {
     richiestaAvversario_.clear();
     richiestaLeave_.clear();
     richiestaAmici_.clear();
-    vivo_.reset();
+    vivo_.end();
     if (lista_) lista_->removeRecord();
     lista_.reset();
     versus_.reset();
@@ -277,7 +269,7 @@ void PaginaSfida::giocaPrimo() {
 void PaginaSfida::accetta(const SfidaInCorso& s) {
     auto& st = app_.stato;
     st.sfida_stringa = s.config;
-    st.sfida_id = static_cast<int>(punteggioNumero(s.idSfida));
+    st.sfida_id = punteggioNumero(s.idSfida);
     st.sfidato_id = s.idAvversario;
     st.sfidato_nick = s.nickAvversario;
     st.sfida_tipo_finale = 2;
@@ -290,15 +282,14 @@ void PaginaSfida::avviaGioco() {
 
 void PaginaSfida::leaveSfida(const std::string& idSfida) {
     leaveId_ = idSfida;
-    std::weak_ptr<bool> vivo = vivo_;
     app_.platform.alerts.show("Abbandona la sfida", "Sei sicuro di voler abbandonare questa sfida.",
-                              {"Annulla", "Conferma"}, [this, vivo](int button) {
-                                  if (vivo.expired() || button != 2) return;
+                              {"Annulla", "Conferma"}, vivo_.guarded([this](int button) {
+                                  if (button != 2) return;
                                   richiestaLeave_.clear();
                                   richiestaLeave_ += app_.servizio.chiama(
                                       "servizio_leavesfida.aspx", {leaveId_, app_.stato.user_id},
                                       [this](const EsitoServizio& e) { rispostaLeave(e); });
-                              });
+                              }));
 }
 
 void PaginaSfida::rispostaLeave(const EsitoServizio& a) {

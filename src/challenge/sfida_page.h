@@ -11,6 +11,7 @@
 #include "challenge/schermata_versus.h"
 #include "challenge/sfide_dati.h"
 #include "platform/event_loop.h"
+#include "platform/handle.h"
 #include "service/esito_servizio.h"
 #include "shell/pagina.h"
 
@@ -55,8 +56,6 @@ private:
     void accetta(const SfidaInCorso& s);
     void rivincita(const EsitoPassata& e);
     void mostraVersus();
-    // True when the page still exists; callbacks of alerts check it.
-    std::weak_ptr<bool> vivo() const { return vivo_; }
 
     int tab_ = 0;
     int schermata_ = 0;
@@ -74,7 +73,8 @@ private:
     bool facebookAttivo_ = false;
     // One pending call of each kind: a newer call of the same kind replaces the older one.
     Scope richiestaLista_, richiestaAvversario_, richiestaLeave_, richiestaAmici_;
-    std::shared_ptr<bool> vivo_;
+    // Alerts outlive the page: their answers run only while it is built.
+    Liveness vivo_;
 };
 
 std::unique_ptr<Pagina> creaPaginaSfida(App& app);

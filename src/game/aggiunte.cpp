@@ -1,6 +1,7 @@
 #include "game/catalogo.h"
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -49,11 +50,11 @@ void chiudi(DisplayObject& o) {
 }  // namespace
 
 void Gioco::creaTendina3() {
-    scelta3bar_ = immagine("image/gioco/gioco_scelta3_baffo.png", 0, 0, "scelta3bar");
+    scelta3bar_ = banco_.immagine("image/gioco/gioco_scelta3_baffo.png", 0, 0, "scelta3bar");
     chiudi(*scelta3bar_);
     scelta3bar_->rotation = kRuotata;
-    anello3_ = app_.stage.newGroup("scelta3");
-    gruppo_.insert(anello3_);
+    anello3_ = banco_.app.stage.newGroup("scelta3");
+    banco_.gruppo.insert(anello3_);
     // The pictures lie over their bubbles and take no touch, so a touch reaches the bubble.
     for (int k = 1; k <= 5; ++k) anello3_->insert(bolle_[k - 1] = creaElementoSceltaBox3(k));
     for (int k = 1; k <= 5; ++k) anello3_->insert(figure3_[k - 1] = creaElementoScelta3(k));
@@ -61,17 +62,17 @@ void Gioco::creaTendina3() {
 }
 
 std::shared_ptr<FrameAnim> Gioco::creaElementoSceltaBox3(int k) {
-    auto bolla = app_.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_bolla", 2));
+    auto bolla = banco_.app.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_bolla", 2));
     bolla->name = "bolla" + std::to_string(k);
     bolla->setFrame(kBollaSpenta);
     chiudi(*bolla);
-    scope_ += bolla->addTouchListener([this, k](const TouchEvent& e) {
-        if (app_.stato.inpausa || !bolleAbilitate_) return false;
+    banco_.scope += bolla->addTouchListener([this, k](const TouchEvent& e) {
+        if (banco_.app.stato.inpausa || !bolleAbilitate_) return false;
         if (e.phase != TouchPhase::Ended) return true;
         if (k != kConferma) {
             auto& b = bolle_[k - 1];
             b->setFrame(b->frame() == kBollaAccesa ? kBollaSpenta : kBollaAccesa);
-            suono(3);
+            banco_.suono(3);
             return true;
         }
         std::array<bool, 4> stati{};
@@ -84,7 +85,7 @@ std::shared_ptr<FrameAnim> Gioco::creaElementoSceltaBox3(int k) {
 }
 
 std::shared_ptr<FrameAnim> Gioco::creaElementoScelta3(int k) {
-    auto figura = app_.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_ogg", 6));
+    auto figura = banco_.app.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_ogg", 6));
     figura->name = "scelta3_ogg" + std::to_string(k);
     figura->setFrame(k);
     chiudi(*figura);
@@ -92,7 +93,7 @@ std::shared_ptr<FrameAnim> Gioco::creaElementoScelta3(int k) {
 }
 
 void Gioco::setDoveAppareScelta3(int piatto) {
-    const double mx = app_.stato.middleX;
+    const double mx = banco_.app.stato.middleX;
     const auto& d = disposizione(piatto);
     scelta3bar_->x = mx + kDxBarra;
     scelta3bar_->y = d.yBarra;
@@ -106,18 +107,18 @@ void Gioco::setDoveAppareScelta3(int piatto) {
 }
 
 void Gioco::appareScelta3(int piatto, int contorno) {
-    const double mx = app_.stato.middleX;
+    const double mx = banco_.app.stato.middleX;
     const bool tutte = contorno != kContornoAggiunta;
     piattoAggiunte_ = piatto;
     // 1.
     bolleAbilitate_ = false;
-    suono(11);
-    suono(12, 300, 5);
-    suono(12, 450, 6);
+    banco_.suono(11);
+    banco_.suono(12, 300, kCanaliBolle[0]);
+    banco_.suono(12, 450, kCanaliBolle[1]);
     if (tutte) {
-        suono(12, 600, 7);
-        suono(12, 750, 8);
-        suono(12, 900, 4);
+        banco_.suono(12, 600, kCanaliBolle[2]);
+        banco_.suono(12, 750, kCanaliBolle[3]);
+        banco_.suono(12, 900, kCanaliBolle[4]);
     }
     // 2.
     for (int i = 0; i < 4; ++i) bolle_[i]->setFrame(kBollaSpenta);
@@ -129,24 +130,24 @@ void Gioco::appareScelta3(int piatto, int contorno) {
     for (int i = 0; i < 3; ++i) bolle_[i]->visible = figure3_[i]->visible = tutte;
     figure3_[3]->setFrame(tutte ? 4 : kFiguraAggiuntaDolce);
     // 5.
-    dopo(1000, [this] { fineCreazioneAggiunte(); });
+    banco_.dopo(1000, [this] { fineCreazioneAggiunte(); });
     // 6.
-    partita_.tendinaAperta = true;
+    banco_.partita.tendinaAperta = true;
     // 7.
     const auto& d = disposizione(piatto);
-    anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso, 0,
-          easing::inOutQuad);
+    banco_.anima(scelta3bar_, {{"xScale", 1}, {"yScale", 1}, {"rotation", 0}, {"alpha", 1}}, kPasso,
+                 0, easing::inOutQuad);
     for (std::size_t i = 0; i < 5; ++i) {
         auto& bolla = bolle_[i];
         chiudi(*bolla);
-        anima(bolla, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso, kPasso,
-              easing::inOutQuad);
-        anima(bolla, {{"x", mx + d.posti[i].dx}, {"y", d.posti[i].y}}, kPasso, 2 * kPasso,
-              easing::inOutQuad);
+        banco_.anima(bolla, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso, kPasso,
+                     easing::inOutQuad);
+        banco_.anima(bolla, {{"x", mx + d.posti[i].dx}, {"y", d.posti[i].y}}, kPasso, 2 * kPasso,
+                     easing::inOutQuad);
         auto& figura = figure3_[i];
         chiudi(*figura);
-        anima(figura, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso,
-              static_cast<double>(i + 1) * kPasso + 2 * kPasso, easing::inOutQuad);
+        banco_.anima(figura, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, kPasso,
+                     static_cast<double>(i + 1) * kPasso + 2 * kPasso, easing::inOutQuad);
     }
 }
 
@@ -155,25 +156,27 @@ void Gioco::fineCreazioneAggiunte() {
 }
 
 void Gioco::scompareScelta3() {
-    const double mx = app_.stato.middleX;
+    const double mx = banco_.app.stato.middleX;
     const Posto primo = disposizione(piattoAggiunte_).posti[0];
     // A ring on its way out takes no second confirmation.
     bolleAbilitate_ = false;
     for (auto& figura : figure3_)
-        anima(figura, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso, 0,
-              easing::inOutQuad);
+        banco_.anima(figura, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}},
+                     kPasso, 0, easing::inOutQuad);
     for (auto& bolla : bolle_) {
-        anima(bolla, {{"x", mx + primo.dx}, {"y", primo.y}}, kPasso, kPasso, easing::inOutQuad);
-        anima(bolla, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}}, kPasso,
-              2 * kPasso, easing::inOutQuad);
+        banco_.anima(bolla, {{"x", mx + primo.dx}, {"y", primo.y}}, kPasso, kPasso,
+                     easing::inOutQuad);
+        banco_.anima(bolla, {{"xScale", kCollassato}, {"yScale", kCollassato}, {"alpha", 0}},
+                     kPasso, 2 * kPasso, easing::inOutQuad);
     }
-    anima(scelta3bar_,
-          {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
-          kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
+    banco_.anima(
+        scelta3bar_,
+        {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
+        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
 }
 
 void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {
-    suono(19);
+    banco_.suono(19);
     auto figuraSu = [this](int p, int k) -> std::shared_ptr<DisplayObject> {
         const auto& g = gruppoContorno(p);
         if (!g) return nullptr;

@@ -1,29 +1,19 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 
 namespace tizzo {
-
-namespace {
-
-constexpr int kCanaleSfrigolio = 3;
-constexpr int kCanaleSpina = 2;
-constexpr double kXBicchiereVia = 1400;
-constexpr double kScivolata = 500;
-
-}  // namespace
 
 void Gioco::installaTasto1() {
     tastoBarra(1, [this] { reset(); });
 }
 
 void Gioco::reset() {
-    if (finita_) return;
-    auto& st = app_.stato;
+    if (banco_.partita.finita) return;
+    auto& st = banco_.app.stato;
     auto& o = oggetti_;
     // 1. The sounds still to come go too, or they would start over an empty station.
-    app_.sounds.stopAudio(kCanaleSfrigolio);
-    app_.sounds.stopAudio(kCanaleSpina);
-    suonoVersa_.clear();
+    banco_.app.sounds.stopAudio(kCanaleSfrigolio);
 
     // 2. A cut picked but not laid yet is not laid any more.
     posaRitardata_.cancel();
@@ -34,7 +24,7 @@ void Gioco::reset() {
     }
     // A bun plate had hidden the board; the board stays, so it shows again.
     if (tagliere_->alpha < 1 || o.carneScelta == 5 || o.carneScelta == 7)
-        anima(tagliere_, {{"alpha", 1}}, 150, 300);
+        banco_.anima(tagliere_, {{"alpha", 1}}, 150, 300);
 
     // 3.
     st.stepCotturaGrillMix = 0;
@@ -49,29 +39,15 @@ void Gioco::reset() {
     // 5.
     rimuoviContorni();
 
-    // 6. The glasses pour no more and go once they are out of sight.
-    for (int tap = 1; tap <= 3; ++tap) {
-        avvioVersa_[static_cast<std::size_t>(tap - 1)].cancel();
-        auto& b = o.versamenti[static_cast<std::size_t>(tap - 1)];
-        if (!b || !b->anim) continue;
-        auto anim = b->anim;
-        anim->pause();
-        anima(anim, {{"x", kXBicchiereVia}}, kScivolata, 0, easing::inOutQuad, kAnimGroupGame,
-              [anim] { anim->removeSelf(); });
-    }
+    // 6. The glasses, their pours and their sounds, and the taps open again.
+    spine_.svuota();
 
     // 7.
     resetVariabiliOggettiDaServire();
 
     // 8.
-    abilitaSpine();
     abilitaFiamma();
     abilitaPiatti();
-
-    // 9.
-    o.versando = {};
-    o.versamenti = {};
-    cola_.reset();
 }
 
 }  // namespace tizzo

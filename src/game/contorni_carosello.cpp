@@ -23,14 +23,14 @@ std::string id4(int id) {
 }  // namespace
 
 void Gioco::creaTendina2() {
-    const auto& st = app_.stato;
-    scelta2bar_ =
-        immagine("image/gioco/gioco_scelta2.png", st.middleX + kDxAperto, st.middleY, "scelta2bar");
+    const auto& st = banco_.app.stato;
+    scelta2bar_ = banco_.immagine("image/gioco/gioco_scelta2.png", st.middleX + kDxAperto,
+                                  st.middleY, "scelta2bar");
     scelta2bar_->xScale = kCollassato;
     scelta2bar_->alpha = 0;
 
-    oggettiBar2_ = app_.stage.newGroup("oggettiBar2");
-    gruppo_.insert(oggettiBar2_);
+    oggettiBar2_ = banco_.app.stage.newGroup("oggettiBar2");
+    banco_.gruppo.insert(oggettiBar2_);
     elementi2_.clear();
     for (std::size_t i = 0; i < ordineContorni.size(); ++i) {
         const int id = ordineContorni[i];
@@ -45,56 +45,58 @@ void Gioco::creaTendina2() {
 }
 
 std::shared_ptr<Group> Gioco::creaElementoScelta2(int posizione, int id, bool offerto) {
-    auto el = app_.stage.newGroup("scelta2_" + std::to_string(id));
+    auto el = banco_.app.stage.newGroup("scelta2_" + std::to_string(id));
     if (!offerto) {
         el->insert(qv_util::creaImg(
-            app_, "image/gioco/cibi_disabilitati/gioco_cibo" + id4(id) + ".png", 0));
+            banco_.app, "image/gioco/cibi_disabilitati/gioco_cibo" + id4(id) + ".png", 0));
         // The column is narrow and the items close together: the label lies across the
         // greyed side rather than above it.
-        el->insert(qv_util::creaImg(app_,
+        el->insert(qv_util::creaImg(banco_.app,
                                     "image/gioco/gioco_sblocco" +
                                         id4(sbloccoContorni[static_cast<std::size_t>(posizione)]) +
                                         ".png",
                                     0));
         return el;
     }
-    el->insert(qv_util::creaImg(app_, "image/gioco/cibi_crudi/gioco_cibo" + id4(id) + ".png", 0));
+    el->insert(
+        qv_util::creaImg(banco_.app, "image/gioco/cibi_crudi/gioco_cibo" + id4(id) + ".png", 0));
 
     // As in the meat carousel, the item leaves the touch to the background too, and sees
     // the release first: it reads this touch's drag total before the background resets it.
-    scope_ += el->addTouchListener([this, id](const TouchEvent& e) {
+    banco_.scope += el->addTouchListener([this, id](const TouchEvent& e) {
         if (e.phase != TouchPhase::Ended) return false;
-        if (app_.stato.inpausa || !partita_.tendinaCliccabile || !moto2_.sceltaPossibile())
+        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile ||
+            !moto2_.sceltaPossibile())
             return false;
-        suono(3);
+        banco_.suono(3);
         chiudiTendina2(id);
-        contornoRitardato_ = app_.loop.after(500, [this, id] {
-            if (!finita_) creaContorno(id);
+        contornoRitardato_ = banco_.app.loop.after(500, [this, id] {
+            if (!banco_.partita.finita) creaContorno(id);
         });
-        partita_.tendinaCliccabile = false;
+        banco_.partita.tendinaCliccabile = false;
         return false;
     });
     return el;
 }
 
 void Gioco::apriTendina2() {
-    const double xAperto = app_.stato.middleX + kDxAperto;
+    const double xAperto = banco_.app.stato.middleX + kDxAperto;
     scelta2bar_->toFront();
     oggettiBar2_->toFront();
-    partita_.tendinaAperta = true;
-    anima(scelta2bar_, {{"xScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
+    banco_.partita.tendinaAperta = true;
+    banco_.anima(scelta2bar_, {{"xScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
     const std::size_t n = elementi2_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::function<void()> arrivato;
         if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
-        anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50, easing::linear,
-              kAnimGroupGame, arrivato);
+        banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50,
+                     easing::linear, kAnimGroupGame, arrivato);
     }
     moto2_.apri();
-    menu2Frame_ = app_.loop.onFrame([this](double) { onEnterMenu2(); });
+    menu2Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu2(); });
     menu2Trascina_ = sfondoGioco_->addTouchListener([this](const TouchEvent& e) {
-        if (app_.stato.inpausa) return false;
-        if (moto2_.tocco(e.phase, e.y)) app_.ctrans.cancelGroup(kAnimGroupMove);
+        if (banco_.app.stato.inpausa) return false;
+        if (moto2_.tocco(e.phase, e.y)) banco_.app.ctrans.cancelGroup(kAnimGroupMove);
         return true;
     });
 }
@@ -108,15 +110,16 @@ void Gioco::onEnterMenu2() {
 }
 
 void Gioco::chiudiTendina2(int id) {
-    for (auto& el : elementi2_) anima(el, {{"x", kXChiuso}}, 150, 150);
-    anima(scelta2bar_, {{"xScale", kCollassato}, {"alpha", 0}}, 150, 300);
+    for (auto& el : elementi2_) banco_.anima(el, {{"x", kXChiuso}}, 150, 150);
+    banco_.anima(scelta2bar_, {{"xScale", kCollassato}, {"alpha", 0}}, 150, 300);
     // Sides with toppings keep the station shut until their ring closes.
-    if (id != kContornoAggiunte && id != kContornoAggiunta) dopo(500, [this] { tendinaSpenta(); });
+    if (id != kContornoAggiunte && id != kContornoAggiunta)
+        banco_.dopo(500, [this] { tendinaSpenta(); });
     menu2Frame_.reset();
     // The background must still see the release that closed the menu (it ends the drag),
     // so its listener goes once this event is over.
     auto trascina = std::make_shared<Handle>(std::move(menu2Trascina_));
-    dopo(0, [trascina] { trascina->reset(); });
+    banco_.dopo(0, [trascina] { trascina->reset(); });
 }
 
 }  // namespace tizzo

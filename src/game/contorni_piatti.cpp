@@ -33,13 +33,14 @@ void Gioco::installaPiatto(int piatto) {
     // One listener at most: a new one replaces the old.
     piattoTocco_[piatto - 1] =
         piatti_[piatto - 1]->addTouchListener([this, piatto](const TouchEvent& e) {
-            const auto& st = app_.stato;
-            if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+            const auto& st = banco_.app.stato;
+            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta)
+                return false;
             if (e.phase == TouchPhase::Began) {
-                suono(3);
+                banco_.suono(3);
             } else if (e.phase == TouchPhase::Ended) {
-                suono(13);
-                partita_.piattoScelto = piatto;
+                banco_.suono(13);
+                banco_.partita.piattoScelto = piatto;
                 apriTendina2();
                 // One side per plate and order; the bin gives the plate back.
                 piattoTocco_[piatto - 1].reset();
@@ -53,18 +54,18 @@ std::shared_ptr<Group>& Gioco::gruppoContorno(int piatto) {
 }
 
 void Gioco::creaContorno(int id) {
-    const auto& st = app_.stato;
-    const int piatto = partita_.piattoScelto == 1 ? 1 : 2;
+    const auto& st = banco_.app.stato;
+    const int piatto = banco_.partita.piattoScelto == 1 ? 1 : 2;
     // 1.
-    partita_.secondiInattivo = 0;
+    banco_.partita.secondiInattivo = 0;
 
     // 2.
-    auto contorno = app_.stage.newGroup("contorno" + std::to_string(piatto));
+    auto contorno = banco_.app.stage.newGroup("contorno" + std::to_string(piatto));
     contorno->insert(qv_util::creaImg(
-        app_, "image/gioco/cibi_crudi/gioco_cibo" + qv_util::to5Num(id, 4) + ".png", 0, 0));
+        banco_.app, "image/gioco/cibi_crudi/gioco_cibo" + qv_util::to5Num(id, 4) + ".png", 0, 0));
     // Topping 1 ends on top; all stay transparent until confirmed.
     auto aggiungi = [&](int k, const std::string& path) {
-        auto img = qv_util::creaImg(app_, path, 0, kYAggiunte);
+        auto img = qv_util::creaImg(banco_.app, path, 0, kYAggiunte);
         img->name = "aggiunta" + std::to_string(k);
         img->alpha = 0;
         contorno->insert(img);
@@ -83,16 +84,16 @@ void Gioco::creaContorno(int id) {
     auto& attuale = gruppoContorno(piatto);
     // A plate holds one side: a late placing replaces, it never stacks.
     if (attuale) attuale->removeSelf();
-    gruppo_.insert(contorno);
+    banco_.gruppo.insert(contorno);
     attuale = contorno;
     (piatto == 1 ? oggetti_.contornoPiatto1 : oggetti_.contornoPiatto2) = id;
     if (piatto == 1 && oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
-    anima(contorno, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
+    banco_.anima(contorno, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
 
     // 4.
     if (id == kContornoAggiunte || id == kContornoAggiunta) {
-        scelta3Ritardata_ = app_.loop.after(500, [this, piatto, id] {
-            if (!finita_) appareScelta3(piatto, id);
+        scelta3Ritardata_ = banco_.app.loop.after(500, [this, piatto, id] {
+            if (!banco_.partita.finita) appareScelta3(piatto, id);
         });
     }
 }

@@ -12,8 +12,13 @@
 #include "game/carosello.h"
 #include "game/gioco_regole.h"
 #include "game/gioco_stato.h"
+#include "game/oggetti_in_vista.h"
 #include "game/ordini.h"
 #include "game/sfida_config.h"
+#include "game/stazione/banco.h"
+#include "game/stazione/orologio.h"
+#include "game/stazione/pausa.h"
+#include "game/stazione/spine.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -22,12 +27,6 @@
 namespace tizzo {
 
 class App;
-
-enum class ModoGioco { Classico, GrillMix, Sfidante, Sfidato };
-
-inline const std::string kAnimGroupGame = "animGroupGame";
-inline const std::string kAnimGroupMove = "animGroupMove";
-inline const std::string kAnimGroupMoveConf = "animGroupMoveConf";
 
 // One game at the grill station, from creaPage to destroyAll. A fresh object is made for
 // every build of the page, so nothing of one game reaches the next.
@@ -51,15 +50,15 @@ public:
     void destroyAll();
 
     // Read-only views, for tests and the driver.
-    const StatoPartita& partita() const { return partita_; }
-    const OggettiDaServire& oggetti() const { return oggetti_; }
+    const StatoPartita& partita() const { return banco_.partita; }
+    const OggettiInVista& oggetti() const { return vista_; }
     const Combinazione& combinazione() const { return combinazione_; }
     const ParametriLivello& parametri() const { return parametri_; }
-    ModoGioco modo() const { return modo_; }
-    bool grillMix() const { return modo_ == ModoGioco::GrillMix; }
-    bool inSfida() const { return modo_ == ModoGioco::Sfidante || modo_ == ModoGioco::Sfidato; }
+    ModoGioco modo() const { return banco_.modo; }
+    bool grillMix() const { return banco_.grillMix(); }
+    bool inSfida() const { return banco_.inSfida(); }
     int frameCottura() const { return frameCottura_; }
-    bool finita() const { return finita_; }
+    bool finita() const { return banco_.partita.finita; }
     // The challenged player's text could not be played; the page only shows the alert.
     bool rifiutata() const { return rifiutata_; }
     std::size_t pezziTagliere() const { return pezziTagliere_.size(); }
@@ -73,11 +72,6 @@ public:
     void creaFeedBackAnim(int frame);
     void finePartitia();
 
-    // Clock and idle reminders.
-    void aggiornaTempoText(int secondi);
-    void calaTempo();
-    void lampeggioFinale();
-    void controllaAzione();
     void aggiornaOrdineText(int n, int obiettivo);
     void animIntro(int n, int obiettivo);
 
@@ -95,15 +89,15 @@ public:
     void esceTaglioErrato();
     void riattivaScleta1();
     void changeTextGrillMix(bool done);
-    void clickTendinaAbilitato_fc() { partita_.tendinaCliccabile = true; }
-    void tendinaSpenta() { partita_.tendinaAperta = false; }
+    void clickTendinaAbilitato_fc() { banco_.partita.tendinaCliccabile = true; }
+    void tendinaSpenta() { banco_.partita.tendinaAperta = false; }
 
     // Serving.
     void servi();
 
     // What the pause stops and restarts: the clock tick, the idle timer and the cooking.
-    void sospendiOrologi();
-    void riprendiOrologi();
+    void sospendiOrologi() { orologio_.sospendi(); }
+    void riprendiOrologi() { orologio_.riprendi(); }
     void sospendiCottura();
     void riprendiCottura();
 
@@ -186,88 +180,37 @@ private:
     // (spine.cpp).
     void creaTendina2();
     void creaTendina3();
-    void creaPopPausa();
-    void installaEnterPausa();
     void installaTasto1();
     void installaTasto2();
     void abilitaPiatti();
     void disabilitaPiatti();
-    void abilitaSpine();
-    void disabilitaSpine();
 
     // Taps, bin and pause.
     // The taps and glasses (spine.cpp), the bin (cestino.cpp) and the pause pop-up with the
     // help over it (pausa.cpp).
 public:
-    void startBibita(int tap);
-    void creaBibita(int tap);
-    void iniziaAAVersare(int tap);
-    // Ignored until the glass has left frame 1, so a second touch while it slides in does
-    // not stop it.
-    void stopBibita(int tap);
-    void onEnterCola();
     // The bin: throws away everything prepared for the order; the order stays.
     void reset();
-    void apriPopPausa();
-    void chiudiPopPausa();
-    void goInPausa();
-    void goOutPausa();
-    void noPausa();
-    void chiudiPopPausaHelp();
-    void enter_pausa();
-    bool popPausaAperto() const { return pausaAperta_; }
+    bool popPausaAperto() const { return pausa_.aperto(); }
 
 private:
-    void installaSpina(int tap);
     void rimettiDavanti();
-    void creaTastoPausa(const std::shared_ptr<Image>& tasto, std::function<void()> azione);
-    void tornaAllaHome();
+    // What the pause stops and starts again; leaving the game from the pause.
+    void fermaPerPausa();
+    void riprendiDopoPausa();
+    void abbandona();
+    // The prepared order as the judge reads it.
+    OggettiDaServire oggettiDaServire() const;
 
-    std::array<Handle, 3> spinaTocco_;
-    // Each glass starts pouring 500 ms after its touch.
-    std::array<TimerHandle, 3> avvioVersa_;
-    // The pouring sounds still to come; the bin drops them.
-    Scope suonoVersa_;
-    Handle cola_;
-    std::shared_ptr<Group> popUpPausa_;
-    TweenPtr comparsaPausa_;
-    TimerHandle noPausa_;
-    // Open from apriPopPausa to chiudiPopPausa; inpausa is ours until noPausa.
-    bool pausaAperta_ = false;
-    bool pausaNostra_ = false;
-    bool aiutoAperto_ = false;
-
-    // Helpers.
-    TweenPtr anima(const std::shared_ptr<DisplayObject>& o,
-                   std::vector<std::pair<std::string, double>> props, double time, double delay = 0,
-                   Easing e = easing::linear, const std::string& group = kAnimGroupGame,
-                   std::function<void()> fine = {});
-    // A one-shot timer owned by the page.
-    void dopo(double ms, std::function<void()> fn);
-    void suono(const std::string& slot, double delay = 0, int channel = 0, int loops = 0);
-    void suono(int slot, double delay = 0, int channel = 0, int loops = 0) {
-        suono(std::to_string(slot), delay, channel, loops);
-    }
-    std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
-                                    const std::string& name);
-    // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
-    void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
-    // Wraps a callback so it does nothing once this game is gone.
-    std::function<void()> finche(std::function<void()> fn) const;
-
-    App& app_;
-    Group& gruppo_;
-    Scope& scope_;
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
-
-    ModoGioco modo_ = ModoGioco::Classico;
+    Banco banco_;
+    Orologio orologio_;
+    PopPausa pausa_;
+    Spine spine_;
     std::optional<ConfigSfida> configSfida_;
-    StatoPartita partita_;
-    OggettiDaServire oggetti_;
+    Preparazione oggetti_;
     Combinazione combinazione_;
     ParametriLivello parametri_;
     Biglietti biglietti_;
-    bool finita_ = false;
     bool rifiutata_ = false;
 
     // Screen.
@@ -280,7 +223,6 @@ private:
     std::shared_ptr<Image> barra_;
     std::shared_ptr<Image> cursore_;
     std::array<std::shared_ptr<Image>, 4> tasti_;
-    std::array<std::shared_ptr<Image>, 3> spine_;
     std::shared_ptr<FrameAnim> fumo_;
     std::shared_ptr<FrameAnim> explo_;
     std::shared_ptr<Group> bannerOrdine_;
@@ -288,7 +230,6 @@ private:
     std::shared_ptr<Image> bannerBadge_;
     std::shared_ptr<Image> puntonePiccolo_;
     std::shared_ptr<Group> contatoreOrdine_;
-    std::shared_ptr<Group> orologioTesto_;
     std::shared_ptr<Group> punteggioFloat_;
     std::shared_ptr<FrameAnim> feedbackOgg_;
 
@@ -313,13 +254,14 @@ private:
     Scope sfrigolio_;
 
     // Timers a later event stops or replaces.
-    TimerHandle tick_;
-    TimerHandle idle_;
     TimerHandle prossimoOrdine_;
     TimerHandle serviRitardato_;
     TimerHandle posaRitardata_;
     TimerHandle riattiva_;
     Handle esploGuardia_;
+
+    // Declared last: it refers to the members above.
+    OggettiInVista vista_;
 };
 
 }  // namespace tizzo

@@ -1,5 +1,6 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
@@ -9,13 +10,29 @@ namespace {
 constexpr double kSgombero = 500;
 constexpr double kFuoriDestra = 2000;
 constexpr double kBigliettiFuori = -1000;
-constexpr int kCanaleGiudizio = 15;
-constexpr int kCanaleSpina = 2;
 
 }  // namespace
 
+OggettiDaServire Gioco::oggettiDaServire() const {
+    const auto& o = oggetti_;
+    OggettiDaServire d;
+    d.carneScelta = o.carneScelta;
+    d.carneSulBanco = o.carneOggetto != nullptr;
+    d.cotturaGiusta = o.cotturaGiusta;
+    d.cottureMixOk = o.cottureMixOk;
+    d.tagliErrati = o.tagliErrati;
+    d.contornoPiatto1 = o.contornoPiatto1;
+    d.contornoPiatto2 = o.contornoPiatto2;
+    d.aggiunteScelte = o.aggiunteScelte;
+    const auto& versamenti = spine_.versamenti();
+    for (std::size_t i = 0; i < versamenti.size(); ++i)
+        if (const auto& b = versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
+    return d;
+}
+
 Giudizio Gioco::giudizioOrdine() const {
-    return contaGiudizio(combinazione_, oggetti_, grillMix(), app_.stato.stepCotturaGrillMix);
+    return contaGiudizio(combinazione_, oggettiDaServire(), grillMix(),
+                         banco_.app.stato.stepCotturaGrillMix);
 }
 
 double Gioco::controllaOrdine() const {
@@ -23,10 +40,11 @@ double Gioco::controllaOrdine() const {
 }
 
 void Gioco::serviOrdine() {
-    if (finita_) return;
+    if (banco_.partita.finita) return;
     // 1.-2.
-    partita_.indiceSfida = indiceSfidaSuccessivo(partita_.indiceSfida, partita_.nRecordSfida);
-    partita_.secondiInattivo = 0;
+    banco_.partita.indiceSfida =
+        indiceSfidaSuccessivo(banco_.partita.indiceSfida, banco_.partita.nRecordSfida);
+    banco_.partita.secondiInattivo = 0;
     // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
     // not laid yet is not laid any more.
     lasciaGriglia();
@@ -35,9 +53,9 @@ void Gioco::serviOrdine() {
     // 3.
     sgomberaPostazione();
     // 4.
-    prossimoOrdine_ = app_.loop.after(2000, [this] { entraOrdine(); });
+    prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
     // 5.
-    disabilitaSpine();
+    spine_.disabilita();
     disabilitaFiamma();
     disabilitaPiatti();
     // 6.
@@ -50,7 +68,7 @@ void Gioco::sgomberaPostazione() {
         if (!o) return;
         std::function<void()> fine;
         if (rimuovi) fine = [o] { o->removeSelf(); };
-        anima(o, {{"x", x}}, kSgombero, delay, easing::inOutQuad, kAnimGroupGame, fine);
+        banco_.anima(o, {{"x", x}}, kSgombero, delay, easing::inOutQuad, kAnimGroupGame, fine);
     };
     via(piatti_[0], kFuoriDestra, 0, false);
     via(piatti_[1], kFuoriDestra, 0, false);
@@ -62,65 +80,70 @@ void Gioco::sgomberaPostazione() {
     via(oggetti_.carneOggetto, kFuoriDestra, 300, true);
     via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
     via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
-    // The glasses are judged as they stand now; they stop pouring as they leave.
-    bool versava = false;
-    for (int tap = 1; tap <= 3; ++tap) {
-        auto& b = oggetti_.versamenti[tap - 1];
-        if (!b || !b->anim) continue;
-        b->anim->pause();
-        b->fermato = true;
-        versava = versava || oggetti_.versando[tap - 1];
-        oggetti_.versando[tap - 1] = false;
-        via(b->anim, kFuoriDestra, 300 - 100 * tap, true);
-    }
-    if (versava) app_.sounds.stopAudio(kCanaleSpina);
+    spine_.sgombera();
+}
+
+// The new glass goes behind the station: the pictures it must pass under come to the front
+// again, and what lies on the board and plates in front of those.
+void Gioco::rimettiDavanti() {
+    const std::vector<std::shared_ptr<DisplayObject>> davanti = {
+        tagliere_,       piatti_[0], piatti_[1],      spine_.spina(1),   spine_.spina(2),
+        spine_.spina(3), tasti_[2],  puntonePiccolo_, orologio_.testo(), contatoreOrdine_,
+    };
+    for (const auto& o : davanti)
+        if (o) o->toFront();
+    if (oggetti_.carneOggetto) oggetti_.carneOggetto->toFront();
+    if (oggetti_.gruppoContorno1) oggetti_.gruppoContorno1->toFront();
+    if (oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
+    for (auto& pezzo : pezziTagliere_) pezzo->toFront();
 }
 
 void Gioco::giudicaEPunteggia() {
     const Giudizio g = giudizioOrdine();
     if (grillMix()) {
-        partita_.serviti = 1;
-        creaPunteggioAnim(puntiGrillMix(g, partita_.orologio));
+        banco_.partita.serviti = 1;
+        creaPunteggioAnim(puntiGrillMix(g, banco_.partita.orologio));
         return;
     }
     if (g.sufficiente()) {
-        suono(4);
-        ++partita_.serviti;
+        banco_.suono(4);
+        ++banco_.partita.serviti;
         creaPunteggioAnim(g.punti(100));
         if (g.perfetto()) {
-            suono(voce(22), 0, kCanaleGiudizio);
+            banco_.suono(banco_.voce(22), 0, kCanaleGiudizio);
             creaFeedBackAnim(1);
         } else {
-            suono(voce(28), 0, kCanaleGiudizio);
+            banco_.suono(banco_.voce(28), 0, kCanaleGiudizio);
             creaFeedBackAnim(2);
         }
     } else {
-        suono(voce(24), 0, kCanaleGiudizio);
+        banco_.suono(banco_.voce(24), 0, kCanaleGiudizio);
         creaFeedBackAnim(3);
     }
-    suono(11);
+    banco_.suono(11);
 }
 
 void Gioco::creaPunteggioAnim(int punti) {
-    auto& st = app_.stato;
+    auto& st = banco_.app.stato;
     st.punteggio += punti;
     if (punteggioFloat_) punteggioFloat_->removeSelf();
     // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string.
     std::string testo = "+";
     testo += std::to_string(punti);
-    punteggioFloat_ = creaNumero(app_, testo, "tipo3", 0, 30);
+    punteggioFloat_ = creaNumero(banco_.app, testo, "tipo3", 0, 30);
     punteggioFloat_->name = "punteggioFloat";
     punteggioFloat_->x = st.middleX - 130;
     punteggioFloat_->y = 700;
-    gruppo_.insert(punteggioFloat_);
-    anima(punteggioFloat_, {{"y", st.middleY}}, 500, 1000, easing::inOutQuad, kAnimGroupMoveConf);
-    anima(punteggioFloat_, {{"alpha", 0}}, 500, 1500, easing::inOutQuad, kAnimGroupMoveConf);
+    banco_.gruppo.insert(punteggioFloat_);
+    banco_.anima(punteggioFloat_, {{"y", st.middleY}}, 500, 1000, easing::inOutQuad,
+                 kAnimGroupMoveConf);
+    banco_.anima(punteggioFloat_, {{"alpha", 0}}, 500, 1500, easing::inOutQuad, kAnimGroupMoveConf);
 
-    dopo(1500, [this] {
+    banco_.dopo(1500, [this] {
         explo_->alpha = 1;
         explo_->setFrame(1);
         explo_->play();
-        esploGuardia_ = app_.loop.onFrame([this](double) {
+        esploGuardia_ = banco_.app.loop.onFrame([this](double) {
             if (explo_->frame() < explo_->numFrames()) return;
             explo_->pause();
             explo_->alpha = 0;
@@ -130,36 +153,55 @@ void Gioco::creaPunteggioAnim(int punti) {
 }
 
 void Gioco::creaFeedBackAnim(int frame) {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     auto f = feedbackOgg_;
     f->setFrame(frame);
     f->toFront();
-    anima(f, {{"y", st.middleY}}, 500, 0, easing::inOutQuad, kAnimGroupMoveConf);
-    anima(f, {{"y", -100}}, 300, 1000, easing::inOutQuad, kAnimGroupMoveConf, [f] { f->y = 1000; });
+    banco_.anima(f, {{"y", st.middleY}}, 500, 0, easing::inOutQuad, kAnimGroupMoveConf);
+    banco_.anima(f, {{"y", -100}}, 300, 1000, easing::inOutQuad, kAnimGroupMoveConf,
+                 [f] { f->y = 1000; });
 }
 
 void Gioco::finePartitia() {
-    if (finita_) return;
-    finita_ = true;
-    auto& st = app_.stato;
+    if (banco_.partita.finita) return;
+    banco_.partita.finita = true;
+    auto& st = banco_.app.stato;
     // Nothing more is judged: the station stays shut and the clock stops.
-    partita_.bloccoCambio = true;
-    tick_.cancel();
+    banco_.partita.bloccoCambio = true;
+    orologio_.ferma();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
     // 1. Only the challenger's game wrote the text, so only it closes it; the challenged
     // player's text is the one the challenge list handed over and must stay replayable.
-    if (modo_ == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
+    if (banco_.modo == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
     // 2.-3.
-    app_.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
-    app_.ctrans.cancelGroup(kAnimGroupMove);
-    app_.ctrans.cancelGroup(kAnimGroupMoveConf);
-    app_.ctrans.cancelGroup(kAnimGroupGame);
+    banco_.app.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMove);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
+    banco_.app.ctrans.cancelGroup(kAnimGroupGame);
     // 4.
-    const bool vinta = partita_.serviti >= partita_.clientiObiettivo;
-    if (!inSfida() && vinta) st.clienti_serviti = partita_.serviti;
-    app_.pages.cambioSchermata(paginaFinale(inSfida(), partita_.serviti, partita_.clientiObiettivo,
-                                            st.loggato, st.punteggio));
+    const bool vinta = banco_.partita.serviti >= banco_.partita.clientiObiettivo;
+    if (!inSfida() && vinta) st.clienti_serviti = banco_.partita.serviti;
+    banco_.app.pages.cambioSchermata(paginaFinale(inSfida(), banco_.partita.serviti,
+                                                  banco_.partita.clientiObiettivo, st.loggato,
+                                                  st.punteggio));
+}
+
+// The game is left as it stands: nothing is judged, no result page follows. Its clockwork
+// stays stopped, or a clock that ran out under the wipe would send the player to a result
+// page after all; the station stays shut until the page goes.
+void Gioco::abbandona() {
+    banco_.partita.finita = true;
+    banco_.partita.bloccoCambio = true;
+    orologio_.spegni();
+    prossimoOrdine_.cancel();
+    serviRitardato_.cancel();
+    posaRitardata_.cancel();
+    banco_.app.sounds.fade(kCanaleMusica, 0, 1000);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMove);
+    banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
+    banco_.app.ctrans.cancelGroup(kAnimGroupGame);
+    banco_.app.pages.cambioSchermata("home");
 }
 
 }  // namespace tizzo

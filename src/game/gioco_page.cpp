@@ -1,15 +1,13 @@
 #include "game/gioco_page.h"
 
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleMusica = 9;
-constexpr int kCanaleSfrigolio = 3;
-constexpr int kCanaleSpina = 2;
 constexpr double kDissolvenzaMusica = 1000;
 constexpr int kDurataClassica = 120;
 
@@ -35,21 +33,44 @@ std::unique_ptr<Pagina> creaPaginaGioco(App& app) {
 }
 
 Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
-    : app_(app), gruppo_(gruppo), scope_(scope), biglietti_(app) {}
+    : banco_(app, gruppo, scope),
+      orologio_(banco_, [this] { finePartitia(); }),
+      pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
+                      [this] { abbandona(); }}),
+      spine_(banco_, [this] { rimettiDavanti(); }),
+      biglietti_(app),
+      vista_{oggetti_.carneScelta,     oggetti_.carneOggetto,    oggetti_.carnePosata,
+             oggetti_.cotturaFinita,   oggetti_.inCottura,       oggetti_.cotturaGiusta,
+             oggetti_.cottureMixOk,    oggetti_.tagliErrati,     oggetti_.contornoPiatto1,
+             oggetti_.contornoPiatto2, oggetti_.gruppoContorno1, oggetti_.gruppoContorno2,
+             oggetti_.aggiunteScelte,  spine_.versamenti(),      spine_.versando()} {}
 
 Gioco::~Gioco() = default;
 
+void Gioco::fermaPerPausa() {
+    orologio_.sospendi();
+    // A cut picked just before is laid after the pause, so it cannot cook meanwhile.
+    posaRitardata_.pause();
+    sospendiCottura();
+}
+
+void Gioco::riprendiDopoPausa() {
+    orologio_.riprendi();
+    posaRitardata_.resume();
+    riprendiCottura();
+}
+
 void Gioco::impostaModo() {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     // A challenge is never a grill-mix game, whatever the flag says.
     if (st.inSfida)
-        modo_ = st.sfidante ? ModoGioco::Sfidante : ModoGioco::Sfidato;
+        banco_.modo = st.sfidante ? ModoGioco::Sfidante : ModoGioco::Sfidato;
     else
-        modo_ = st.grillMix ? ModoGioco::GrillMix : ModoGioco::Classico;
+        banco_.modo = st.grillMix ? ModoGioco::GrillMix : ModoGioco::Classico;
 }
 
 bool Gioco::leggiSfida() {
-    configSfida_ = leggiStringaSfida(app_.stato.sfida_stringa);
+    configSfida_ = leggiStringaSfida(banco_.app.stato.sfida_stringa);
     if (configSfida_ && !configSfida_->ordini.empty()) return true;
     rifiutaSfida();
     return false;
@@ -60,21 +81,22 @@ void Gioco::rifiutaSfida() {
     // taken home.
     rifiutata_ = true;
     configSfida_.reset();
-    const auto& st = app_.stato;
-    sfondoGioco_ = immagine("image/gioco/gioco_sfondo.png", st.middleX, st.middleY, "sfondoGioco");
-    App& app = app_;
-    app_.platform.alerts.show("Sfida non disponibile",
-                              "Questa sfida non si può giocare: i suoi dati non sono validi.",
-                              {"OK"}, [&app](int) { app.pages.cambioSchermata("home"); });
+    const auto& st = banco_.app.stato;
+    sfondoGioco_ =
+        banco_.immagine("image/gioco/gioco_sfondo.png", st.middleX, st.middleY, "sfondoGioco");
+    App& app = banco_.app;
+    banco_.app.platform.alerts.show("Sfida non disponibile",
+                                    "Questa sfida non si può giocare: i suoi dati non sono validi.",
+                                    {"OK"}, [&app](int) { app.pages.cambioSchermata("home"); });
 }
 
 void Gioco::creaPage() {
-    auto& st = app_.stato;
+    auto& st = banco_.app.stato;
     impostaModo();
     // A text that cannot be played is refused before anything of the game starts.
-    if (modo_ == ModoGioco::Sfidato && !leggiSfida()) return;
+    if (banco_.modo == ModoGioco::Sfidato && !leggiSfida()) return;
     // The challenger's choices must make a text the other side can read back.
-    if (modo_ == ModoGioco::Sfidante &&
+    if (banco_.modo == ModoGioco::Sfidante &&
         !(livelloSfidaValido(st.sfida_livello) && tempoSfidaOfferto(st.sfida_tempo))) {
         rifiutaSfida();
         return;
@@ -85,25 +107,25 @@ void Gioco::creaPage() {
     if (!st.loggato) st.user_livello = 5;
 
     // 2.
-    app_.sounds.playAudioReal(st.musicaSound1, kCanaleMusica, -1);
+    banco_.app.sounds.playAudioReal(st.musicaSound1, kCanaleMusica, -1);
     st.backgroundMusic1Channel = kCanaleMusica;
-    app_.sounds.setVolume(kCanaleMusica, 0);
-    app_.sounds.fade(kCanaleMusica, 1, kDissolvenzaMusica);
+    banco_.app.sounds.setVolume(kCanaleMusica, 0);
+    banco_.app.sounds.fade(kCanaleMusica, 1, kDissolvenzaMusica);
 
     // 3.
     st.punteggio = 0;
     st.clienti_serviti = 0;
-    partita_ = StatoPartita{};
+    banco_.partita = StatoPartita{};
 
     // 4.
-    switch (modo_) {
+    switch (banco_.modo) {
         case ModoGioco::Sfidante:
             st.livello = st.sfida_livello;
-            partita_.nRecordSfida = 1000;
+            banco_.partita.nRecordSfida = 1000;
             break;
         case ModoGioco::Sfidato:
             st.livello = configSfida_->livello;
-            partita_.nRecordSfida = static_cast<int>(configSfida_->ordini.size());
+            banco_.partita.nRecordSfida = static_cast<int>(configSfida_->ordini.size());
             break;
         default:
             st.livello = st.user_livello;
@@ -113,56 +135,53 @@ void Gioco::creaPage() {
     // 5.
     st.stepCotturaGrillMix = 0;
     parametri_ = setLivelli(st.livello, grillMix());
-    partita_.clientiObiettivo = parametri_.clientiObiettivo;
+    banco_.partita.clientiObiettivo = parametri_.clientiObiettivo;
     st.clienti_livello = parametri_.clientiObiettivo;
 
     // 6.
-    idle_ = app_.loop.after(1000, [this] { controllaAzione(); });
+    orologio_.avviaInattivita();
 
     // 7.
-    switch (modo_) {
+    switch (banco_.modo) {
         case ModoGioco::Sfidante:
-            partita_.orologio = st.sfida_tempo;
+            banco_.partita.orologio = st.sfida_tempo;
             break;
         case ModoGioco::Sfidato:
-            partita_.orologio = configSfida_->tempo;
+            banco_.partita.orologio = configSfida_->tempo;
             break;
         case ModoGioco::GrillMix:
-            partita_.orologio = 0;
+            banco_.partita.orologio = 0;
             break;
         case ModoGioco::Classico:
-            partita_.orologio = kDurataClassica;
+            banco_.partita.orologio = kDurataClassica;
             break;
     }
 
     // 8.
-    if (modo_ == ModoGioco::Sfidante)
+    if (banco_.modo == ModoGioco::Sfidante)
         st.sfida_stringa = inizioStringaSfida(st.sfida_livello, st.sfida_tempo);
 
     // 9.
     creaSchermo();
 
     // 10.
-    aggiornaTempoText(partita_.orologio);
-    aggiornaOrdineText(1, partita_.clientiObiettivo);
+    orologio_.aggiornaTempoText(banco_.partita.orologio);
+    aggiornaOrdineText(1, banco_.partita.clientiObiettivo);
 
     // 11.
-    installaEnterPausa();
+    pausa_.installaEnterPausa();
 
     // 12.
-    prossimoOrdine_ = app_.loop.after(1000, [this] { entraOrdine(); });
+    prossimoOrdine_ = banco_.app.loop.after(1000, [this] { entraOrdine(); });
 }
 
 void Gioco::destroyAll() {
-    app_.sounds.stopAudio(kCanaleSfrigolio);
-    app_.sounds.stopAudio(kCanaleSpina);
-    app_.sounds.stopAudio(kCanaleMusica);
+    banco_.app.sounds.stopAudio(kCanaleSfrigolio);
+    banco_.app.sounds.stopAudio(kCanaleSpina);
+    banco_.app.sounds.stopAudio(kCanaleMusica);
     sfrigolio_.clear();
 
-    tick_.pause();
-    tick_.cancel();
-    idle_.pause();
-    idle_.cancel();
+    orologio_.smonta();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
     posaRitardata_.cancel();
@@ -176,8 +195,8 @@ void Gioco::destroyAll() {
     pezzoTocco_.reset();
 
     // Callbacks of tweens still running find the game gone; its own group stops at once.
-    vita_.reset();
-    app_.ctrans.cancelGroup(kAnimGroupGame);
+    banco_.spegni();
+    banco_.app.ctrans.cancelGroup(kAnimGroupGame);
 }
 
 }  // namespace tizzo

@@ -14,10 +14,10 @@ constexpr int kUltimoFrameGiusto = 139;
 void contaBibite(const Combinazione& c, const OggettiDaServire& o, Giudizio& g) {
     int bicchieri = 0;
     int colpi = 0;
-    for (const auto& b : o.versamenti) {
+    for (const auto& b : o.bicchieri) {
         if (!b) continue;
         ++bicchieri;
-        const int f = b->frame();
+        const int f = b->frame;
         bool ordinata = std::find(c.bibite.begin(), c.bibite.end(), b->bibita) != c.bibite.end();
         if (f >= kPrimoFrameGiusto && f <= kUltimoFrameGiusto && ordinata) ++colpi;
     }
@@ -26,7 +26,7 @@ void contaBibite(const Combinazione& c, const OggettiDaServire& o, Giudizio& g) 
 }
 
 void contaCarne(const Combinazione& c, const OggettiDaServire& o, Giudizio& g) {
-    const bool presente = o.carneOggetto != nullptr;
+    const bool presente = o.carneSulBanco;
     g.possibili += 2;
     if (presente && o.carneScelta == c.carne) ++g.colpi;
     if (presente && o.cotturaGiusta) ++g.colpi;
@@ -107,6 +107,18 @@ int gradoCottura(double cotto, double bruciato) {
     if (cotto > 0.75 && bruciato < 0.25) return 2;
     if (bruciato > 0.25 && bruciato < 0.75) return 3;
     return 0;
+}
+
+double alphaCotto(int frame) {
+    return std::clamp(static_cast<double>(frame) / kFramePerStadio, 0.0, 1.0);
+}
+
+double alphaBruciato(int frame) {
+    return std::clamp(static_cast<double>(frame - kFramePerStadio) / kFramePerStadio, 0.0, 1.0);
+}
+
+int gradoAlFrame(int frame) {
+    return gradoCottura(alphaCotto(frame), alphaBruciato(frame));
 }
 
 std::string testoTempo(int secondi) {

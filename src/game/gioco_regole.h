@@ -1,11 +1,34 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
-#include "game/gioco_stato.h"
 #include "game/ordini.h"
 
 namespace tizzo {
+
+// A glass as the judge sees it: its drink (27–29) and the frame its pour shows (1–180).
+struct BicchiereServito {
+    int bibita = 0;
+    int frame = 0;
+};
+
+// What the player has prepared for the order, as plain values.
+struct OggettiDaServire {
+    int carneScelta = 0;
+    // A piece is on the station: on the grill, on the board, or the bun plate.
+    bool carneSulBanco = false;
+    bool cotturaGiusta = false;
+    std::array<bool, 4> cottureMixOk{};
+    int tagliErrati = 0;
+    int contornoPiatto1 = 0;
+    int contornoPiatto2 = 0;
+    // Slot k holds k when topping k was confirmed.
+    std::array<int, 4> aggiunteScelte{};
+    // One entry per tap (index 0 is tap 1).
+    std::array<std::optional<BicchiereServito>, 3> bicchieri;
+};
 
 // Hits over possible hits of a served order. Kept as whole counts so that the thresholds
 // and the points are exact.
@@ -38,6 +61,13 @@ int gradoCottura(double alphaCotto, double alphaBruciato);
 
 // Frames per cooking stage; a piece that reaches twice this plus one comes off by itself.
 inline constexpr int kFramePerStadio = 300;
+
+// The alphas of the cooked and burnt pictures of a piece that has cooked `frame` frames:
+// the cooked one comes up over the first stage, the burnt one over the second.
+double alphaCotto(int frame);
+double alphaBruciato(int frame);
+// The degree a piece shows after `frame` frames on the grill.
+int gradoAlFrame(int frame);
 
 // The clock as minutes and seconds, two digits each ("02:00").
 std::string testoTempo(int secondi);

@@ -2,7 +2,7 @@
 
 namespace tizzo {
 
-void resetVariabiliOggettiDaServire(OggettiDaServire& o) {
+void resetVariabiliOggettiDaServire(Preparazione& o) {
     o.carneScelta = 0;
     o.carneOggetto.reset();
     o.carnePosata = false;

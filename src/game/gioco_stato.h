@@ -28,19 +28,13 @@ struct StatoPartita {
     // The plate whose side carousel was opened last.
     int piattoScelto = 1;
     int secondiInattivo = 0;
+    // Ended, or left through the pause pop-up: nothing more is judged.
+    bool finita = false;
 };
 
-// A glass under a tap: a pour animation of 180 frames.
-struct Bicchiere {
-    std::shared_ptr<FrameAnim> anim;
-    int bibita = 0;  // 27–29
-    bool fermato = false;
-
-    int frame() const { return anim ? anim->frame() : 0; }
-};
-
-// What the player has prepared for the current order.
-struct OggettiDaServire {
+// What the player has prepared for the current order, as the station holds it: values and
+// the pictures that show them.
+struct Preparazione {
     int carneScelta = 0;
     // The piece on the grill, or the bun plate of meats 5 and 7.
     std::shared_ptr<DisplayObject> carneOggetto;
@@ -57,13 +51,10 @@ struct OggettiDaServire {
     std::shared_ptr<Group> gruppoContorno2;
     // Slot k holds k when topping k was confirmed.
     std::array<int, 4> aggiunteScelte{};
-    // One entry per tap (index 0 is tap 1).
-    std::array<std::optional<Bicchiere>, 3> versamenti;
-    std::array<bool, 3> versando{};
 };
 
-// Clears what a new order, or emptying the station, throws away; the pour records, the
-// cooking flags and the grill-mix degree flags have their own moments.
-void resetVariabiliOggettiDaServire(OggettiDaServire& o);
+// Clears what a new order, or emptying the station, throws away; the cooking flags and the
+// grill-mix degree flags have their own moments.
+void resetVariabiliOggettiDaServire(Preparazione& o);
 
 }  // namespace tizzo

@@ -25,14 +25,15 @@ std::string id4(int id) {
 }  // namespace
 
 void Gioco::creaTendina1() {
-    const auto& st = app_.stato;
-    scelta1bar_ = immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
+    const auto& st = banco_.app.stato;
+    scelta1bar_ =
+        banco_.immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
     scelta1bar_->yScale = kCollassato;
     scelta1bar_->alpha = 0;
 
-    oggettiBar1_ = app_.stage.newGroup("oggettiBar1");
+    oggettiBar1_ = banco_.app.stage.newGroup("oggettiBar1");
     oggettiBar1_->x = st.middleX;
-    gruppo_.insert(oggettiBar1_);
+    banco_.gruppo.insert(oggettiBar1_);
     elementi1_.clear();
     for (std::size_t i = 0; i < ordineCarni.size(); ++i) {
         const int id = ordineCarni[i];
@@ -47,9 +48,9 @@ void Gioco::creaTendina1() {
 }
 
 std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool offerto) {
-    auto el = app_.stage.newGroup("scelta1_" + std::to_string(id));
+    auto el = banco_.app.stage.newGroup("scelta1_" + std::to_string(id));
     auto aggiungi = [&](const std::string& path, double y) {
-        auto img = qv_util::creaImg(app_, path, 0, y);
+        auto img = qv_util::creaImg(banco_.app, path, 0, y);
         el->insert(img);
         return img;
     };
@@ -68,14 +69,15 @@ std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool of
 
     // The item does not consume the touch: the background sees the same release after it,
     // so the item reads the drag total of this very touch before the background resets it.
-    scope_ += el->addTouchListener([this, id](const TouchEvent& e) {
+    banco_.scope += el->addTouchListener([this, id](const TouchEvent& e) {
         if (e.phase != TouchPhase::Ended) return false;
-        if (app_.stato.inpausa || !partita_.tendinaCliccabile || !moto1_.sceltaPossibile())
+        if (banco_.app.stato.inpausa || !banco_.partita.tendinaCliccabile ||
+            !moto1_.sceltaPossibile())
             return false;
-        suono(3);
+        banco_.suono(3);
         chiudiTendina1();
         creaPiatto(id);
-        partita_.tendinaCliccabile = false;
+        banco_.partita.tendinaCliccabile = false;
         return false;
     });
     return el;
@@ -84,12 +86,12 @@ std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool of
 void Gioco::abilitaFiamma() {
     // One listener at most: a new one replaces the old.
     fiammaTocco_ = fiamma_->addTouchListener([this](const TouchEvent& e) {
-        const auto& st = app_.stato;
-        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+        const auto& st = banco_.app.stato;
+        if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
         if (e.phase == TouchPhase::Began) {
-            suono(3);
+            banco_.suono(3);
         } else if (e.phase == TouchPhase::Ended) {
-            suono(13);
+            banco_.suono(13);
             apriTendina1();
             // A classic order gets one cut; the grill comes back with the next order.
             fiammaTocco_.reset();
@@ -103,26 +105,26 @@ void Gioco::disabilitaFiamma() {
 }
 
 void Gioco::riattivaScleta1() {
-    if (!finita_) abilitaFiamma();
+    if (!banco_.partita.finita) abilitaFiamma();
 }
 
 void Gioco::apriTendina1() {
     scelta1bar_->toFront();
     oggettiBar1_->toFront();
-    partita_.tendinaAperta = true;
-    anima(scelta1bar_, {{"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
+    banco_.partita.tendinaAperta = true;
+    banco_.anima(scelta1bar_, {{"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
     const std::size_t n = elementi1_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::function<void()> arrivato;
         if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
-        anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
-              easing::linear, kAnimGroupGame, arrivato);
+        banco_.anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
+                     easing::linear, kAnimGroupGame, arrivato);
     }
     moto1_.apri();
-    menu1Frame_ = app_.loop.onFrame([this](double) { onEnterMenu1(); });
+    menu1Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu1(); });
     menu1Trascina_ = sfondoGioco_->addTouchListener([this](const TouchEvent& e) {
-        if (app_.stato.inpausa) return false;
-        if (moto1_.tocco(e.phase, e.x)) app_.ctrans.cancelGroup(kAnimGroupMove);
+        if (banco_.app.stato.inpausa) return false;
+        if (moto1_.tocco(e.phase, e.x)) banco_.app.ctrans.cancelGroup(kAnimGroupMove);
         return true;
     });
 }
@@ -138,14 +140,14 @@ void Gioco::onEnterMenu1() {
 }
 
 void Gioco::chiudiTendina1() {
-    for (auto& el : elementi1_) anima(el, {{"y", kYChiuso}}, 150, 150);
-    anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
-          kAnimGroupGame, [this] { tendinaSpenta(); });
+    for (auto& el : elementi1_) banco_.anima(el, {{"y", kYChiuso}}, 150, 150);
+    banco_.anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
+                 kAnimGroupGame, [this] { tendinaSpenta(); });
     menu1Frame_.reset();
     // The background must still see the release that closed the menu (it ends the drag),
     // so its listener goes once this event is over.
     auto trascina = std::make_shared<Handle>(std::move(menu1Trascina_));
-    dopo(0, [trascina] { trascina->reset(); });
+    banco_.dopo(0, [trascina] { trascina->reset(); });
 }
 
 }  // namespace tizzo

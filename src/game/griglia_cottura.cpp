@@ -1,12 +1,12 @@
 #include "game/gioco.h"
 #include "shell/app.h"
+#include "shell/canali_audio.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
 
 namespace {
 
-constexpr int kCanaleSfrigolio = 3;
 constexpr double kCorsaCursore = 210;
 constexpr double kFade = 150;
 
@@ -17,54 +17,54 @@ std::string percorsoCibo(const char* cartella, int id) {
 }  // namespace
 
 void Gioco::creaPiatto(int id) {
-    partita_.secondiInattivo = 0;
+    banco_.partita.secondiInattivo = 0;
     oggetti_.carneScelta = id;
     // The new cut has not been laid yet, whatever an earlier piece of this order did.
     oggetti_.carnePosata = false;
-    posaRitardata_ = app_.loop.after(500, [this, id] { creaBistecca(id); });
+    posaRitardata_ = banco_.app.loop.after(500, [this, id] { creaBistecca(id); });
 }
 
 void Gioco::creaBistecca(int id) {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     auto& o = oggetti_;
     // 1.
     o.cotturaGiusta = false;
     sfrigolio_.clear();
-    app_.sounds.playAudio(10, 500, kCanaleSfrigolio, 1000, &sfrigolio_);
-    suono(9);
+    banco_.app.sounds.playAudio(10, 500, kCanaleSfrigolio, 1000, &sfrigolio_);
+    banco_.suono(9);
     o.inCottura = true;
 
     // 2.
-    auto pezzo = app_.stage.newGroup("carneOggetto");
-    pezzo->insert(qv_util::creaImg(app_, percorsoCibo("cibi_crudi", id), 0, 0));
-    pezzoCotto_ = qv_util::creaImg(app_, percorsoCibo("cibi_cotti", id), 0, 0);
+    auto pezzo = banco_.app.stage.newGroup("carneOggetto");
+    pezzo->insert(qv_util::creaImg(banco_.app, percorsoCibo("cibi_crudi", id), 0, 0));
+    pezzoCotto_ = qv_util::creaImg(banco_.app, percorsoCibo("cibi_cotti", id), 0, 0);
     pezzoCotto_->alpha = 0;
     pezzo->insert(pezzoCotto_);
-    pezzoBruciato_ = qv_util::creaImg(app_, percorsoCibo("cibi_bruciati", id), 0, 0);
+    pezzoBruciato_ = qv_util::creaImg(banco_.app, percorsoCibo("cibi_bruciati", id), 0, 0);
     pezzoBruciato_->alpha = 0;
     pezzo->insert(pezzoBruciato_);
     pezzo->x = st.middleX - 310;
     pezzo->y = 410;
     pezzo->xScale = pezzo->yScale = 2;
     pezzo->alpha = 0;
-    gruppo_.insert(pezzo);
-    anima(pezzo, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad,
-          kAnimGroupGame, [this] { posa(); });
+    banco_.gruppo.insert(pezzo);
+    banco_.anima(pezzo, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad,
+                 kAnimGroupGame, [this] { posa(); });
 
     // 3.
     cursore_->x = st.middleX - 420;
     for (auto& strumento : {std::static_pointer_cast<DisplayObject>(fumo_),
                             std::static_pointer_cast<DisplayObject>(barra_),
                             std::static_pointer_cast<DisplayObject>(cursore_)})
-        anima(strumento, {{"alpha", 1}}, kFade);
+        banco_.anima(strumento, {{"alpha", 1}}, kFade);
 
     // 4.
     frameCottura_ = 0;
-    cottura_ = app_.loop.onFrame([this](double) { onEnterCottura(); });
+    cottura_ = banco_.app.loop.onFrame([this](double) { onEnterCottura(); });
 
     // 5.
     pezzoTocco_ = pezzo->addTouchListener([this](const TouchEvent& e) {
-        if (app_.stato.inpausa || partita_.tendinaAperta) return false;
+        if (banco_.app.stato.inpausa || banco_.partita.tendinaAperta) return false;
         if (e.phase == TouchPhase::Ended) fineCottura();
         return true;
     });
@@ -85,20 +85,20 @@ void Gioco::onEnterCottura() {
         pezzoBruciato_->alpha = static_cast<double>(f - kFramePerStadio) / kFramePerStadio;
     }
     if (f <= 2 * kFramePerStadio) {
-        cursore_->x = app_.stato.middleX - 420 + kCorsaCursore * f / (2 * kFramePerStadio);
+        cursore_->x = banco_.app.stato.middleX - 420 + kCorsaCursore * f / (2 * kFramePerStadio);
     } else {
         fineCottura();
     }
 }
 
 void Gioco::fineCottura() {
-    auto& st = app_.stato;
+    auto& st = banco_.app.stato;
     auto& o = oggetti_;
     // A piece comes off once: by touch, by serving, or burnt out.
     if (!o.inCottura || !o.carneOggetto || !pezzoCotto_ || !pezzoBruciato_) return;
     auto pezzo = o.carneOggetto;
     const int f = frameCottura_;
-    const int grado = gradoCottura(pezzoCotto_->alpha, pezzoBruciato_->alpha);
+    const int grado = gradoAlFrame(f);
     const int step = st.stepCotturaGrillMix;
     const bool stepValido = step >= 0 && step < 4;
 
@@ -119,7 +119,7 @@ void Gioco::fineCottura() {
         } else {
             ++o.tagliErrati;
             esceTaglioErrato();
-            riattiva_ = app_.loop.after(300, [this] { riattivaScleta1(); });
+            riattiva_ = banco_.app.loop.after(300, [this] { riattivaScleta1(); });
         }
         esceVersoTagliere(pezzo, true);
     } else if ((o.carneScelta == 5 || o.carneScelta == 7) && sullaGriglia) {
@@ -132,13 +132,13 @@ void Gioco::fineCottura() {
     // 3.-4.
     o.cotturaFinita = true;
     lasciaGriglia();
-    suono(11);
+    banco_.suono(11);
 }
 
 void Gioco::lasciaGriglia() {
     if (!oggetti_.inCottura) return;
     sfrigolio_.clear();
-    app_.sounds.stopAudio(kCanaleSfrigolio);
+    banco_.app.sounds.stopAudio(kCanaleSfrigolio);
     oggetti_.inCottura = false;
     pezzoTocco_.reset();
     cottura_.reset();
@@ -149,22 +149,22 @@ void Gioco::spegniStrumentiCottura() {
     for (auto& strumento : {std::static_pointer_cast<DisplayObject>(fumo_),
                             std::static_pointer_cast<DisplayObject>(barra_),
                             std::static_pointer_cast<DisplayObject>(cursore_)})
-        anima(strumento, {{"alpha", 0}}, kFade);
+        banco_.anima(strumento, {{"alpha", 0}}, kFade);
 }
 
 void Gioco::esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool svanisce) {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     const double x = st.middleX + 20, y = 420;
     if (svanisce) {
-        anima(pezzo, {{"x", x}, {"y", y}}, 300, 300);
-        anima(pezzo, {{"xScale", 2}, {"yScale", 2}, {"alpha", 0}}, 300, 300, easing::outQuad,
-              kAnimGroupGame, [pezzo] { pezzo->removeSelf(); });
+        banco_.anima(pezzo, {{"x", x}, {"y", y}}, 300, 300);
+        banco_.anima(pezzo, {{"xScale", 2}, {"yScale", 2}, {"alpha", 0}}, 300, 300, easing::outQuad,
+                     kAnimGroupGame, [pezzo] { pezzo->removeSelf(); });
         return;
     }
     // It hops onto the board: up to twice its size and back while it travels.
-    anima(pezzo, {{"x", x}, {"y", y}}, 600);
-    anima(pezzo, {{"xScale", 2}, {"yScale", 2}}, 300, 0, easing::outQuad);
-    anima(pezzo, {{"xScale", 1}, {"yScale", 1}}, 300, 301, easing::inQuad);
+    banco_.anima(pezzo, {{"x", x}, {"y", y}}, 600);
+    banco_.anima(pezzo, {{"xScale", 2}, {"yScale", 2}}, 300, 0, easing::outQuad);
+    banco_.anima(pezzo, {{"xScale", 1}, {"yScale", 1}}, 300, 301, easing::inQuad);
 }
 
 void Gioco::sospendiCottura() {
@@ -173,7 +173,7 @@ void Gioco::sospendiCottura() {
 
 void Gioco::riprendiCottura() {
     if (oggetti_.inCottura && !cottura_.active())
-        cottura_ = app_.loop.onFrame([this](double) { onEnterCottura(); });
+        cottura_ = banco_.app.loop.onFrame([this](double) { onEnterCottura(); });
 }
 
 }  // namespace tizzo

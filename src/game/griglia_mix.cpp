@@ -16,51 +16,47 @@ constexpr int kFotoTagliere = 15;
 }  // namespace
 
 void Gioco::creaPanino(int id) {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     oggetti_.carnePosata = true;
-    auto panino = app_.stage.newGroup("panino");
-    auto piatto = qv_util::creaImg(app_, "image/gioco/gioco_piatto.png", 0, 20);
+    auto panino = banco_.app.stage.newGroup("panino");
+    auto piatto = qv_util::creaImg(banco_.app, "image/gioco/gioco_piatto.png", 0, 20);
     piatto->xScale = piatto->yScale = 1.4;
     panino->insert(piatto);
     const char* figura = id == 5 ? "image/gioco/cibi_crudi/gioco_cibo0017.png"
                                  : "image/gioco/cibi_crudi/gioco_cibo0018.png";
-    panino->insert(qv_util::creaImg(app_, figura, 0, -10));
+    panino->insert(qv_util::creaImg(banco_.app, figura, 0, -10));
     panino->x = st.middleX;
     panino->y = 410;
     panino->xScale = panino->yScale = 2;
     panino->alpha = 0;
-    gruppo_.insert(panino);
-    anima(panino, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 300);
+    banco_.gruppo.insert(panino);
+    banco_.anima(panino, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 300);
     // The bun plate takes the board's place until the next order.
-    anima(tagliere_, {{"alpha", 0}}, 150, 300);
+    banco_.anima(tagliere_, {{"alpha", 0}}, 150, 300);
     oggetti_.carneOggetto = panino;
 }
 
 void Gioco::creaCarneMix(int step, int frames) {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     const int colonna = (step == 4 && combinazione_.tagliMix[3] == 4) ? kColonne : step;
     std::vector<std::string> foto;
     for (int i = 1; i <= kFotoTagliere; ++i)
         foto.push_back("image/gioco/grillmix/gioco_grillmix" + qv_util::to5Num(i, 4) + ".png");
-    const double alfa[3] = {
-        1.0,
-        std::clamp(static_cast<double>(frames) / kFramePerStadio, 0.0, 1.0),
-        std::clamp(static_cast<double>(frames - kFramePerStadio) / kFramePerStadio, 0.0, 1.0),
-    };
+    const double alfa[3] = {1.0, alphaCotto(frames), alphaBruciato(frames)};
     for (int riga = 0; riga < 3; ++riga) {
-        auto pezzo = app_.stage.newFrameAnim(foto);
+        auto pezzo = banco_.app.stage.newFrameAnim(foto);
         pezzo->name = "pezzoMix" + std::to_string(step);
         pezzo->pause();
         pezzo->setFrame(colonna + kColonne * riga);
         pezzo->x = st.middleX + 15;
         pezzo->y = 430;
         pezzo->alpha = alfa[riga];
-        gruppo_.insert(pezzo);
+        banco_.gruppo.insert(pezzo);
         pezziTagliere_.push_back(pezzo);
     }
     if (step < 4) {
         changeTextGrillMix(false);
-        riattiva_ = app_.loop.after(300, [this] { riattivaScleta1(); });
+        riattiva_ = banco_.app.loop.after(300, [this] { riattivaScleta1(); });
     } else {
         // The order waits to be served; the grill stays off.
         changeTextGrillMix(true);
@@ -68,16 +64,16 @@ void Gioco::creaCarneMix(int step, int frames) {
 }
 
 void Gioco::changeTextGrillMix(bool done) {
-    const int step = done ? 4 : app_.stato.stepCotturaGrillMix;
+    const int step = done ? 4 : banco_.app.stato.stepCotturaGrillMix;
     biglietti_.setTextGrillMix(combinazione_, step, 16);
 }
 
 void Gioco::esceTaglioErrato() {
-    const auto& st = app_.stato;
+    const auto& st = banco_.app.stato;
     taglioErrato_->toFront();
     taglioErrato_->x = 2000;
-    anima(taglioErrato_, {{"x", st.middleX}}, 500, 0, easing::inOutQuad);
-    anima(taglioErrato_, {{"x", -2000}}, 500, 1000, easing::inOutQuad);
+    banco_.anima(taglioErrato_, {{"x", st.middleX}}, 500, 0, easing::inOutQuad);
+    banco_.anima(taglioErrato_, {{"x", -2000}}, 500, 1000, easing::inOutQuad);
 }
 
 }  // namespace tizzo

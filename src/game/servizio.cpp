@@ -6,15 +6,19 @@ namespace tizzo {
 
 void Gioco::tastoBarra(int n, std::function<void()> azione) {
     auto tasto = tasti_[static_cast<std::size_t>(n - 1)];
-    scope_ += tasto->addTouchListener([this, tasto, azione](const TouchEvent& e) {
-        const auto& st = app_.stato;
-        if (st.inpausa || partita_.bloccoCambio || partita_.tendinaAperta) return false;
+    banco_.scope += tasto->addTouchListener([this, tasto, azione](const TouchEvent& e) {
+        const auto& st = banco_.app.stato;
+        if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
         if (e.phase == TouchPhase::Began)
-            qv_util::animaPressione(app_, tasto, kAnimGroupGame, true);
+            qv_util::animaPressione(banco_.app, tasto, kAnimGroupGame, true);
         else if (e.phase == TouchPhase::Ended)
             azione();
         return true;
     });
+}
+
+void Gioco::installaTasto2() {
+    tastoBarra(2, [this] { pausa_.apriPopPausa(); });
 }
 
 void Gioco::installaTasto4() {
@@ -22,24 +26,24 @@ void Gioco::installaTasto4() {
         // Not while a cut picked for this order is still being laid.
         const auto& o = oggetti_;
         if (o.carnePosata || o.carneScelta == 0) {
-            partita_.bloccoCambio = true;
-            serviRitardato_ = app_.loop.after(1, [this] { servi(); });
+            banco_.partita.bloccoCambio = true;
+            serviRitardato_ = banco_.app.loop.after(1, [this] { servi(); });
         }
     });
 }
 
 void Gioco::servi() {
-    if (finita_) return;
+    if (banco_.partita.finita) return;
     const auto& o = oggetti_;
     if (o.carneScelta == 0 || o.cotturaFinita) {
         serviOrdine();
     } else if (o.carneScelta != 5 && o.carneScelta != 7) {
         // Taken off now, so its doneness is what it shows at this moment.
         fineCottura();
-        serviRitardato_ = app_.loop.after(1000, [this] { serviOrdine(); });
+        serviRitardato_ = banco_.app.loop.after(1000, [this] { serviOrdine(); });
     } else {
         // A bun cut must come off by hand: it is assembled on its plate first.
-        partita_.bloccoCambio = false;
+        banco_.partita.bloccoCambio = false;
     }
 }
 

@@ -17,9 +17,8 @@ void Caricamento::crea(Group& g, Scope& scope) {
     bg->y = st.middleY;
     bg->alpha = 0.8;
     blackLoading_->insert(bg);
-    auto img = qv_util::creaImg(app_, "image/home/home_loading.png", st.middleX, st.middleY);
-    img->name = "blackLoadingImg";
-    blackLoading_->insert(img);
+    qv_util::inserisciImg(app_, *blackLoading_, "image/home/home_loading.png", st.middleX,
+                          st.middleY, "blackLoadingImg");
     blackLoading_->visible = false;
     g.insert(blackLoading_);
     // Nothing under the veil can be touched while it is up.

@@ -10,10 +10,9 @@ Credits::Credits(App& app, HomeStato& stato) : app_(app), stato_(stato) {}
 
 void Credits::crea(Group& g, Scope& scope) {
     const auto& st = app_.stato;
-    credits = qv_util::creaImg(app_, "image/home/home_credits.png", st.middleX, st.middleY);
-    credits->name = "credits";
+    credits = qv_util::inserisciImg(app_, g, "image/home/home_credits.png", st.middleX, st.middleY,
+                                    "credits");
     credits->alpha = 0;
-    g.insert(credits);
     scope += credits->addTouchListener([this](const TouchEvent& e) {
         if (!tocchi_) return false;
         if (e.phase == TouchPhase::Began) app_.sounds.playAudio(3);

@@ -47,18 +47,14 @@ void CostruzioneHome::crea(Group& g) {
     st.sfidante = false;
     caricamento.crea(g, scope);
     // 2.
-    sfondo = qv_util::creaImg(app, "image/home/home_sfondo.png", st.middleX, st.middleY);
-    sfondo->name = "sfondoHome";
-    g.insert(sfondo);
-    auto ombra = qv_util::creaImg(app, "image/home/home_ombra.png", st.middleX, st.middleY);
-    ombra->name = "ombraHome";
-    g.insert(ombra);
+    sfondo = qv_util::inserisciImg(app, g, "image/home/home_sfondo.png", st.middleX, st.middleY,
+                                   "sfondoHome");
+    qv_util::inserisciImg(app, g, "image/home/home_ombra.png", st.middleX, st.middleY, "ombraHome");
     tasti.creaAlti(g);
     if (st.notifiche >= 1) tasti.visualizzaNotifiche();
-    sfondoSfumo = qv_util::creaImg(app, "image/home/home_sfondo_sfumo.png", st.middleX, st.middleY);
-    sfondoSfumo->name = "sfondo_sfumo";
+    sfondoSfumo = qv_util::inserisciImg(app, g, "image/home/home_sfondo_sfumo.png", st.middleX,
+                                        st.middleY, "sfondo_sfumo");
     sfondoSfumo->alpha = 0;
-    g.insert(sfondoSfumo);
     credits.crea(g, scope);
     tasti.creaBassi(g);
     // 3.
@@ -88,9 +84,8 @@ void CostruzioneHome::crea(Group& g) {
                         [this] { app.pages.cambioSchermata("classifica_sfide"); }},
                        scope, [this] { cancellaScegliClassifica(), visualizzaTastiHome(); });
     account.crea(g, [this] { facebook.loginfb(); });
-    tastoIndietro = qv_util::creaImg(app, "image/home/home_indietro.png", st.leftX - 350, 70);
-    tastoIndietro->name = "tasto_indietro";
-    g.insert(tastoIndietro);
+    tastoIndietro = qv_util::inserisciImg(app, g, "image/home/home_indietro.png", st.leftX - 350,
+                                          70, "tasto_indietro");
 
     // 4.
     tasti.collega(scope, {[this] { scegliGioco(); }, [this] { scegliClassifica(); },

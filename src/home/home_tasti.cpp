@@ -22,28 +22,21 @@ void HomeTasti::creaAlti(Group& g) {
     tastoLogin->y = 40;
     tastoLogin->setFrame(st.loggato ? 2 : 1);
     g.insert(tastoLogin);
-    creditsTasto =
-        qv_util::creaImg(app_, "image/home/home_credits_tasto.png", st.middleX + 165, 43);
-    creditsTasto->name = "credits_tasto";
-    g.insert(creditsTasto);
-    badge = qv_util::creaImg(app_, "image/home/home_notifiche.png", st.middleX + 65, 40);
-    badge->name = "notificheHome";
+    creditsTasto = qv_util::inserisciImg(app_, g, "image/home/home_credits_tasto.png",
+                                         st.middleX + 165, 43, "credits_tasto");
+    badge = qv_util::inserisciImg(app_, g, "image/home/home_notifiche.png", st.middleX + 65, 40,
+                                  "notificheHome");
     badge->visible = false;
-    g.insert(badge);
 }
 
 void HomeTasti::creaBassi(Group& g) {
     const auto& st = app_.stato;
-    tastoGioca = qv_util::creaImg(app_, "image/home/home_tasto_gioca.png", st.middleX - 280, 600);
-    tastoGioca->name = "tastoGioca";
-    g.insert(tastoGioca);
-    tastoClassifica =
-        qv_util::creaImg(app_, "image/home/home_tasto_classifica.png", st.middleX + 280, 600);
-    tastoClassifica->name = "tastoClassifica";
-    g.insert(tastoClassifica);
-    tasto3 = qv_util::creaImg(app_, "image/home/home_tasto_promo.png", st.middleX, 587);
-    tasto3->name = "tasto3";
-    g.insert(tasto3);
+    tastoGioca = qv_util::inserisciImg(app_, g, "image/home/home_tasto_gioca.png", st.middleX - 280,
+                                       600, "tastoGioca");
+    tastoClassifica = qv_util::inserisciImg(app_, g, "image/home/home_tasto_classifica.png",
+                                            st.middleX + 280, 600, "tastoClassifica");
+    tasto3 = qv_util::inserisciImg(app_, g, "image/home/home_tasto_promo.png", st.middleX, 587,
+                                   "tasto3");
 }
 
 void HomeTasti::collega(Scope& scope, Azioni a) {

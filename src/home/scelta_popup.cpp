@@ -28,15 +28,9 @@ void SceltaPopup::crea(Group& g, Voce uno, Voce due, Scope& scope, std::function
     velo->alpha = kVelo;
     velo->name = prefisso_ + "Sfondo";
     gruppo_->insert(velo);
-    auto titolo = qv_util::creaImg(app_, titolo_, st.middleX, 105);
-    titolo->name = prefisso_ + "Titolo";
-    gruppo_->insert(titolo);
-    auto a = qv_util::creaImg(app_, uno.immagine, st.middleX - 150, 330);
-    a->name = uno.nome;
-    gruppo_->insert(a);
-    auto b = qv_util::creaImg(app_, due.immagine, st.middleX + 150, 330);
-    b->name = due.nome;
-    gruppo_->insert(b);
+    qv_util::inserisciImg(app_, *gruppo_, titolo_, st.middleX, 105, prefisso_ + "Titolo");
+    auto a = qv_util::inserisciImg(app_, *gruppo_, uno.immagine, st.middleX - 150, 330, uno.nome);
+    auto b = qv_util::inserisciImg(app_, *gruppo_, due.immagine, st.middleX + 150, 330, due.nome);
     gruppo_->visible = false;
     g.insert(gruppo_);
 

@@ -28,10 +28,8 @@ void PaginaClassifica::build() {
     auto& st = app_.stato;
     st.paginaAperta = "classifica";
 
-    sfondo_ =
-        qv_util::creaImg(app_, "image/altre/altre_sfondo_classifica.png", st.middleX, st.middleY);
-    sfondo_->name = "sfondoClassifica";
-    gruppo_->insert(sfondo_);
+    sfondo_ = qv_util::inserisciImg(app_, *gruppo_, "image/altre/altre_sfondo_classifica.png",
+                                    st.middleX, st.middleY, "sfondoClassifica");
 
     std::string box, titolo;
     if (tipo_ == Tipo::Generale) {
@@ -42,22 +40,15 @@ void PaginaClassifica::build() {
         box = "image/altre/altre_box_classificasfide.png";
         titolo = "image/altre/altre_testoboxclassificasfide.png";
     }
-    auto boxImg = qv_util::creaImg(app_, box, st.middleX, kBoxY);
-    boxImg->name = "boxClassifica";
-    gruppo_->insert(boxImg);
-    auto titoloImg = qv_util::creaImg(app_, titolo, st.middleX, 58);
-    titoloImg->name = "titoloClassifica";
-    gruppo_->insert(titoloImg);
+    qv_util::inserisciImg(app_, *gruppo_, box, st.middleX, kBoxY, "boxClassifica");
+    qv_util::inserisciImg(app_, *gruppo_, titolo, st.middleX, 58, "titoloClassifica");
     if (tipo_ == Tipo::Sfide) {
-        auto header =
-            qv_util::creaImg(app_, "image/altre/altre_header_classificasfide.png", st.middleX, 166);
-        header->name = "headerClassifica";
-        gruppo_->insert(header);
+        qv_util::inserisciImg(app_, *gruppo_, "image/altre/altre_header_classificasfide.png",
+                              st.middleX, 166, "headerClassifica");
     }
 
-    auto back = qv_util::creaImg(app_, "image/navigazione/navigazione_tasti0005.png", 165, 58);
-    back->name = "classifica_home";
-    gruppo_->insert(back);
+    auto back = qv_util::inserisciImg(app_, *gruppo_, "image/navigazione/navigazione_tasti0005.png",
+                                      165, 58, "classifica_home");
     qv_util::tastizza(app_, scope_, back, "home");
 
     lista_ =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,50 @@ public:
 
 private:
     std::vector<Handle> handles_;
+};
+
+// Tells a callback that may outlive its owner (an alert's answer, a tween's end, a timer no
+// scope holds) whether the owner is still there. The owner keeps a Liveness; the callback
+// captures a Guard, or is wrapped by guarded(), and touches the owner only while it is alive.
+class Liveness {
+public:
+    class Guard {
+    public:
+        // A guard of no owner: never alive.
+        Guard() = default;
+        bool alive() const { return !token_.expired(); }
+        explicit operator bool() const { return alive(); }
+
+    private:
+        friend class Liveness;
+        explicit Guard(const std::shared_ptr<char>& token) : token_(token) {}
+        std::weak_ptr<char> token_;
+    };
+
+    Liveness() = default;
+    // One owner, one life: a copy or a move would let the callbacks of one owner reach another.
+    Liveness(const Liveness&) = delete;
+    Liveness& operator=(const Liveness&) = delete;
+    ~Liveness() = default;
+
+    Guard guard() const { return Guard(token_); }
+    bool alive() const { return token_ != nullptr; }
+    // Ends every guard handed out so far and starts a new life (a page built again).
+    void renew() { token_ = std::make_shared<char>(); }
+    // Ends every guard handed out so far; those handed out until renew() are born dead.
+    void end() { token_.reset(); }
+
+    // `fn` wrapped so that it runs, with the arguments it is called with, only while this
+    // owner is alive; what it returns is dropped.
+    template <typename F>
+    auto guarded(F fn) const {
+        return [g = guard(), fn = std::move(fn)](auto&&... args) {
+            if (g) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+private:
+    std::shared_ptr<char> token_ = std::make_shared<char>();
 };
 
 }  // namespace tizzo

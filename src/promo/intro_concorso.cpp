@@ -28,10 +28,8 @@ private:
         if (!img) {
             // Without its picture the page would stay black for good: show a plain wall
             // with a word on the contest for the same time, then pass on as usual.
-            auto sfondo =
-                qv_util::creaImg(app_, "image/promo/promo_sfondo.png", st.middleX, st.middleY);
-            sfondo->name = "immagineConcorsoMancante";
-            gruppo_->insert(sfondo);
+            qv_util::inserisciImg(app_, *gruppo_, "image/promo/promo_sfondo.png", st.middleX,
+                                  st.middleY, "immagineConcorsoMancante");
             auto testo =
                 qv_util::testoSingolaRiga(app_, "Concorso in corso!", st.font, st.middleX,
                                           st.middleY + 25, Colour{1, 0.8, 0.2, 1}, "center", 64);

@@ -31,9 +31,8 @@ void ListaCoupon::crea(Group& g, const std::shared_ptr<DisplayObject>& box, doub
     finestra_->x = x;
     finestra_->y = y - kAltezza / 2;
     finestra_->clip = ClipRect{0, kAltezza / 2, kLarghezza, kAltezza};
-    auto vetro = qv_util::creaImg(app_, "image/promo/promo_finestra.png", 0, kAltezza / 2);
-    vetro->name = "promo_vetro";
-    finestra_->insert(vetro);
+    qv_util::inserisciImg(app_, *finestra_, "image/promo/promo_finestra.png", 0, kAltezza / 2,
+                          "promo_vetro");
     lista_ = app_.stage.newGroup("promo_lista");
     finestra_->insert(lista_);
     g.insert(finestra_);
@@ -84,13 +83,10 @@ void ListaCoupon::createPromo() {
     righe_.clear();
     const auto& st = app_.stato;
     const auto adesso = numeroCampo(st.serverDate);
-    std::weak_ptr<int> vita = vita_;
     RigaCoupon::Azioni azioni;
     azioni.bloccata = azioni_.bloccata;
     azioni.apriImmagine = azioni_.apriImmagine;
-    azioni.confermaAttiva = [this, vita](const std::string& id) {
-        if (vita.lock()) conferma(id);
-    };
+    azioni.confermaAttiva = vita_.guarded([this](const std::string& id) { conferma(id); });
     azioni.scaduta = [this](RigaCoupon& r) { scaduta(r); };
     int k = 0;
     for (const auto& campi : st.couponList) {

@@ -77,7 +77,7 @@ private:
     std::shared_ptr<Group> finestra_, lista_;
     double velocita_ = 0, yInizio_ = 0, ultimoY_ = 0;
     // Alerts outlive the page: their answers check this first.
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
+    Liveness vita_;
 };
 
 }  // namespace tizzo

@@ -22,22 +22,16 @@ void PaginaPromo::build() {
     auto& st = app_.stato;
     auto& g = *gruppo_;
     // 1.
-    auto sfondo = qv_util::creaImg(app_, "image/promo/promo_sfondo.png", st.middleX, st.middleY);
-    sfondo->name = "promo_sfondo";
-    g.insert(sfondo);
-    auto box = qv_util::creaImg(app_, "image/promo/promo_box.png", st.middleX, kBoxY);
-    box->name = "promo_box";
-    g.insert(box);
-    auto titolo = qv_util::creaImg(app_, "image/promo/promo_titolo.png", st.middleX, kTitoloY);
-    titolo->name = "promo_titolo";
-    g.insert(titolo);
-    auto indietro = qv_util::creaImg(app_, "image/sfide/sfide_indietro.png", kIndietroX, kTastiY);
-    indietro->name = "promo_indietro";
-    g.insert(indietro);
-    auto regolamento =
-        qv_util::creaImg(app_, "image/sfide/sfide_regolamento.png", kRegolamentoX, kTastiY);
-    regolamento->name = "promo_regolamento";
-    g.insert(regolamento);
+    qv_util::inserisciImg(app_, g, "image/promo/promo_sfondo.png", st.middleX, st.middleY,
+                          "promo_sfondo");
+    auto box =
+        qv_util::inserisciImg(app_, g, "image/promo/promo_box.png", st.middleX, kBoxY, "promo_box");
+    qv_util::inserisciImg(app_, g, "image/promo/promo_titolo.png", st.middleX, kTitoloY,
+                          "promo_titolo");
+    auto indietro = qv_util::inserisciImg(app_, g, "image/sfide/sfide_indietro.png", kIndietroX,
+                                          kTastiY, "promo_indietro");
+    auto regolamento = qv_util::inserisciImg(app_, g, "image/sfide/sfide_regolamento.png",
+                                             kRegolamentoX, kTastiY, "promo_regolamento");
 
     immagine_ = std::make_unique<ImmaginePromo>(app_);
     ImmaginePromo* immagine = immagine_.get();

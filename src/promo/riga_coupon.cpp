@@ -75,20 +75,17 @@ void RigaCoupon::crea(double x, double y, Scope& scope) {
     gruppo_ = app_.stage.newGroup("promo_riga_" + k);
     gruppo_->x = x;
     gruppo_->y = y;
-    gruppo_->insert(qv_util::creaImg(app_, "image/promo/promo_riga.png", 0, 0));
-    lente_ = qv_util::creaImg(app_, "image/promo/promo_lente.png", kLenteX, 0);
-    lente_->name = "promo_lente_" + k;
-    gruppo_->insert(lente_);
+    qv_util::inserisciImg(app_, *gruppo_, "image/promo/promo_riga.png", 0, 0);
+    lente_ = qv_util::inserisciImg(app_, *gruppo_, "image/promo/promo_lente.png", kLenteX, 0,
+                                   "promo_lente_" + k);
     auto titolo = qv_util::testoSingolaRiga(app_, titoloNellaRiga(app_, coupon_.titolo()), st.font,
                                             kTitoloX, 25, Colour{1, 1, 1, 1}, "left", kTestoSize);
     titolo->name = "promo_titolo_" + k;
     gruppo_->insert(titolo);
-    attivaTasto_ = qv_util::creaImg(app_, "image/promo/promo_attiva.png", kAttivaX, 0);
-    attivaTasto_->name = "promo_attiva_" + k;
-    gruppo_->insert(attivaTasto_);
-    timer_ = qv_util::creaImg(app_, "image/promo/promo_timer.png", kTimerX, 0);
-    timer_->name = "promo_timer_" + k;
-    gruppo_->insert(timer_);
+    attivaTasto_ = qv_util::inserisciImg(app_, *gruppo_, "image/promo/promo_attiva.png", kAttivaX,
+                                         0, "promo_attiva_" + k);
+    timer_ = qv_util::inserisciImg(app_, *gruppo_, "image/promo/promo_timer.png", kTimerX, 0,
+                                   "promo_timer_" + k);
     testo_ = qv_util::testoSingolaRiga(app_, "", st.font, kTempoX, 25, Colour{1, 0.85, 0.3, 1},
                                        "center", kTestoSize);
     testo_->name = "promo_tempo_" + k;

@@ -8,18 +8,11 @@ namespace tizzo {
 SchermataFinale::SchermataFinale(App& app, Group& gruppo, Scope& scope)
     : app_(app), gruppo_(gruppo), scope_(scope) {}
 
-std::shared_ptr<Image> SchermataFinale::immagine(const std::string& path, double x, double y,
-                                                 const std::string& name) {
-    auto img = qv_util::creaImg(app_, path, x, y);
-    img->name = name;
-    gruppo_.insert(img);
-    return img;
-}
-
 void SchermataFinale::sfondo(const std::string& path) {
     const auto& st = app_.stato;
-    immagine(path, st.middleX, st.middleY, "finaleSfondo");
-    immagine("image/sfumatura.png", st.middleX, st.middleY, "finaleSfumatura");
+    qv_util::inserisciImg(app_, gruppo_, path, st.middleX, st.middleY, "finaleSfondo");
+    qv_util::inserisciImg(app_, gruppo_, "image/sfumatura.png", st.middleX, st.middleY,
+                          "finaleSfumatura");
 }
 
 void SchermataFinale::numero(long long value, double x, double y, double scale, int align,
@@ -34,7 +27,7 @@ void SchermataFinale::numero(long long value, double x, double y, double scale, 
 
 std::shared_ptr<Image> SchermataFinale::tasto(const std::string& path, double x, double y,
                                               const std::string& name, const std::string& page) {
-    auto b = immagine(path, x, y, name);
+    auto b = qv_util::inserisciImg(app_, gruppo_, path, x, y, name);
     qv_util::tastizza(app_, scope_, b, page);
     return b;
 }

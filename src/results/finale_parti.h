@@ -16,8 +16,6 @@ class SchermataFinale {
 public:
     SchermataFinale(App& app, Group& gruppo, Scope& scope);
 
-    std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
-                                    const std::string& name);
     // The background and the vignette over it.
     void sfondo(const std::string& path);
     // Digits of style "tipo2", 18 units apart; align 0 centred, 1 from the left.

@@ -2,6 +2,7 @@
 #include "results/finale_regole.h"
 #include "results/pagine_finali.h"
 #include "shell/app.h"
+#include "shell/qv_util.h"
 
 namespace tizzo {
 
@@ -26,8 +27,10 @@ protected:
         st.grillMix = grillMixDopoSconfitta(st.grillMix, st.concorsoAttivo, st.tipoConcorsoAttivo);
         // 3. The text follows the mode of the next game.
         s.sfondo("image/finale/finale_sfondi0002.png");
-        s.immagine(immagineOmino(1, variante), st.middleX + 330, st.middleY, "finaleOmino");
-        s.immagine(
+        qv_util::inserisciImg(app_, *gruppo_, immagineOmino(1, variante), st.middleX + 330,
+                              st.middleY, "finaleOmino");
+        qv_util::inserisciImg(
+            app_, *gruppo_,
             st.grillMix ? "image/finale/finale_testokogm.png" : "image/finale/finale_testoko.png",
             st.middleX, 220, "finaleTesto");
         // 4.

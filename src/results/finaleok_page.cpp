@@ -35,7 +35,8 @@ protected:
         s.voce(voceFinale(v.tier, variante));
         // 5.
         s.sfondo("image/finale/finale_sfondi0001.png");
-        s.immagine(immagineOmino(v.tier, variante), st.middleX + 330, st.middleY, "finaleOmino");
+        qv_util::inserisciImg(app_, *gruppo_, immagineOmino(v.tier, variante), st.middleX + 330,
+                              st.middleY, "finaleOmino");
         std::vector<std::string> menu;
         for (int k = 1; k <= 3; ++k)
             menu.push_back("image/finale/finale_menu000" + std::to_string(k) + ".png");
@@ -45,16 +46,19 @@ protected:
         card->y = st.middleY;
         card->setFrame(grillMixGiocato ? 3 : 1);
         gruppo_->insert(card);
-        s.immagine(grillMixGiocato ? "image/finale/finale_conto0003.png"
-                                   : "image/finale/finale_conto0001.png",
-                   st.middleX, st.middleY, "finaleConto");
-        s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
-        s.immagine(testoFinaleOk(v.tier), st.middleX, 55, "finaleTesto");
+        qv_util::inserisciImg(app_, *gruppo_,
+                              grillMixGiocato ? "image/finale/finale_conto0003.png"
+                                              : "image/finale/finale_conto0001.png",
+                              st.middleX, st.middleY, "finaleConto");
+        qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_fumetto.png", st.middleX, 90,
+                              "finaleFumetto");
+        qv_util::inserisciImg(app_, *gruppo_, testoFinaleOk(v.tier), st.middleX, 55, "finaleTesto");
         // 6.
         const auto prossima = prossimaDopoVittoria(grillMixGiocato, st.livello, st.concorsoAttivo,
                                                    st.tipoConcorsoAttivo);
         st.grillMix = prossima.grillMix;
-        auto avanti = s.immagine(prossima.tasto, st.middleX + kDxTasti, kYTasti, "tastoAvanti");
+        auto avanti = qv_util::inserisciImg(app_, *gruppo_, prossima.tasto, st.middleX + kDxTasti,
+                                            kYTasti, "tastoAvanti");
         // 7.
         s.numero(st.punteggio, st.middleX, 435, 1.4, 0, "numeroPunteggio");
         if (!grillMixGiocato) {
@@ -62,8 +66,9 @@ protected:
             s.numero(st.livello, st.middleX + 80, 157, 1, 1, "numeroLivello");
         }
         // 8.
-        auto home = s.immagine("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti,
-                               kYTasti, "tastoHome");
+        auto home =
+            qv_util::inserisciImg(app_, *gruppo_, "image/navigazione/navigazione_tasti0005.png",
+                                  st.middleX - kDxTasti, kYTasti, "tastoHome");
         // 9.
         if (st.loggato) app_.setPunteggio(st.punteggio);
         // 10.

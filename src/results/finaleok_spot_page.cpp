@@ -27,19 +27,24 @@ protected:
         s.voce(voceFinale(v.tier, variante));
         // 3.
         s.sfondo("image/finale/finale_sfondi0001.png");
-        s.immagine(immagineOmino(v.tier, variante), st.middleX + 330, st.middleY, "finaleOmino");
-        s.immagine("image/finale/finale_menu0003.png", st.middleX - 360, st.middleY, "finaleMenu");
-        s.immagine("image/finale/finale_conto0002.png", st.middleX, st.middleY, "finaleConto");
-        s.immagine("image/finale/finale_fumetto.png", st.middleX, 90, "finaleFumetto");
-        s.immagine(testoFinaleOk(11), st.middleX, 55, "finaleTesto");
+        qv_util::inserisciImg(app_, *gruppo_, immagineOmino(v.tier, variante), st.middleX + 330,
+                              st.middleY, "finaleOmino");
+        qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_menu0003.png", st.middleX - 360,
+                              st.middleY, "finaleMenu");
+        qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_conto0002.png", st.middleX,
+                              st.middleY, "finaleConto");
+        qv_util::inserisciImg(app_, *gruppo_, "image/finale/finale_fumetto.png", st.middleX, 90,
+                              "finaleFumetto");
+        qv_util::inserisciImg(app_, *gruppo_, testoFinaleOk(11), st.middleX, 55, "finaleTesto");
         // 4.
         s.numero(st.punteggio, st.middleX, 410, 1.4, 0, "numeroPunteggio");
         s.numero(st.clienti_serviti, st.middleX, 270, 1.2, 0, "numeroServiti");
         // 5.
         s.tasto("image/navigazione/navigazione_tasti0005.png", st.middleX - kDxTasti, kYTasti,
                 "tastoHome", "home");
-        creaTastoLogin(s.immagine("image/navigazione/navigazione_tasti0007.png",
-                                  st.middleX + kDxTasti, kYTasti, "tastoLogin"));
+        creaTastoLogin(qv_util::inserisciImg(app_, *gruppo_,
+                                             "image/navigazione/navigazione_tasti0007.png",
+                                             st.middleX + kDxTasti, kYTasti, "tastoLogin"));
     }
 
 private:

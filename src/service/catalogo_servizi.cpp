@@ -33,7 +33,6 @@ std::vector<VoceServizio> costruisci() {
                                            {"deviceToken"},
                                            {"deviceType"},
                                            {"udid"}}),
-        // The Facebook access token proves the Facebook id is the player's own.
         file("servizio_loginfb.aspx",
              {{"idfb"}, {"deviceToken"}, {"deviceType"}, {"udid"}, {"fbToken"}}),
         VoceServizio{kRegistratiBreve,

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace tizzo {
 
@@ -13,10 +14,13 @@ bool statusOk(int status) {
 
 EsitoServizio esito(const HttpResult& r) {
     EsitoServizio e;
-    e.trasportoOk = r.transportOk;
+    // A 5xx is the service failing (its storage, say), not an answer: the caller's transport
+    // failure path, so the player sees the common connection warning.
+    const bool serviceFailed = r.transportOk && r.status >= 500;
+    e.trasportoOk = r.transportOk && !serviceFailed;
     e.status = r.status;
     e.corpo = r.body;
-    e.errore = r.error;
+    e.errore = serviceFailed ? "HTTP " + std::to_string(r.status) : r.error;
     // An error page is an answer, but never one to read children from.
     if (r.transportOk && statusOk(r.status)) e.risposta = parseRisposta(r.body);
     return e;

@@ -65,9 +65,9 @@ std::shared_ptr<Group> creaNumero(App& app, const std::string& text, const std::
             x = cell - n * step + step / 2;
         else if (align == 0)
             x = cell - n * step / 2 + step / 2;
-        auto img = qv_util::creaImg(
-            app, "image/numeri/" + style + "/numero_" + codiceCifra(chars[k]) + ".png", x, 0);
-        group->insert(img);
+        qv_util::inserisciImg(app, *group,
+                              "image/numeri/" + style + "/numero_" + codiceCifra(chars[k]) + ".png",
+                              x, 0);
     }
     return group;
 }

@@ -36,20 +36,16 @@ void HelpCarousel::costruisci() {
     auto& stage = app_.stage;
     popUpHelp_ = stage.newGroup("popUpHelp");
 
-    retro_ =
-        qv_util::creaImg(app_, "image/gioco/gioco_pop_oscura_help.png", st.middleX, st.middleY);
-    retro_->name = "retro";
-    popUpHelp_->insert(retro_);
+    retro_ = qv_util::inserisciImg(app_, *popUpHelp_, "image/gioco/gioco_pop_oscura_help.png",
+                                   st.middleX, st.middleY, "retro");
 
-    auto sfumatura = qv_util::creaImg(app_, "image/sfumatura.png", st.middleX, st.middleY);
-    sfumatura->name = "sfumaturaHelp";
-    popUpHelp_->insert(sfumatura);
+    qv_util::inserisciImg(app_, *popUpHelp_, "image/sfumatura.png", st.middleX, st.middleY,
+                          "sfumaturaHelp");
 
     help_ = stage.newGroup("help");
     for (int n = 1; n <= kSchermate; ++n) {
-        auto img = qv_util::creaImg(app_, schermata(n), (2 * n - 1) * st.middleX, st.middleY);
-        img->name = "schermataHelp" + std::to_string(n);
-        help_->insert(img);
+        qv_util::inserisciImg(app_, *help_, schermata(n), (2 * n - 1) * st.middleX, st.middleY,
+                              "schermataHelp" + std::to_string(n));
     }
     popUpHelp_->insert(help_);
 
@@ -66,10 +62,8 @@ void HelpCarousel::costruisci() {
     }
     popUpHelp_->insert(pallini);
 
-    tastoAvanti_ = qv_util::creaImg(app_, "image/gioco/gioco_help_avanti.png",
-                                    st.rightX - kAvantiDalBordo, kAvantiY);
-    tastoAvanti_->name = "tastoAvantiHelp";
-    popUpHelp_->insert(tastoAvanti_);
+    tastoAvanti_ = qv_util::inserisciImg(app_, *popUpHelp_, "image/gioco/gioco_help_avanti.png",
+                                         st.rightX - kAvantiDalBordo, kAvantiY, "tastoAvantiHelp");
 
     popUpHelp_->visible = false;
     accendiPallino(1);

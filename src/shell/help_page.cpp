@@ -20,10 +20,8 @@ protected:
     void build() override {
         auto& st = app_.stato;
         st.paginaAperta = "help";
-        sfondo_ =
-            qv_util::creaImg(app_, "image/gioco/gioco_help_sfondo.png", st.middleX, st.middleY);
-        sfondo_->name = "sfondoHelp";
-        gruppo_->insert(sfondo_);
+        sfondo_ = qv_util::inserisciImg(app_, *gruppo_, "image/gioco/gioco_help_sfondo.png",
+                                        st.middleX, st.middleY, "sfondoHelp");
         st.tipoHelp = 2;
         if (app_.help) app_.help->mostra(kAlphaRetroPagina);
     }

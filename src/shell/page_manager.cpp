@@ -36,9 +36,8 @@ void PageManager::registerPage(const std::string& name, PaginaFactory factory) {
 void PageManager::creaOggettiStacco() {
     auto& st = app_.stato;
     auto make = [&](const char* path, const char* name) {
-        auto img = qv_util::creaImg(app_, path, st.middleX, kFlameRestY);
-        img->name = name;
-        app_.stage.root().insert(img);
+        auto img =
+            qv_util::inserisciImg(app_, app_.stage.root(), path, st.middleX, kFlameRestY, name);
         return img;
     };
     stacco_.fiammaA = make("image/stacco_fiamma1.png", "fiammaA");
@@ -112,19 +111,14 @@ void PageManager::creaPopUpEsci() {
     veil->alpha = 0.4;
     veil->name = "popUpEsciVelo";
     popUpEsci_->insert(veil);
-    auto bg = qv_util::creaImg(app_, "image/gioco/gioco_pop.png", st.middleX, st.middleY);
-    bg->name = "popUpEsciSfondo";
-    popUpEsci_->insert(bg);
-    auto question = qv_util::creaImg(app_, "image/altre/altre_testo_uscita.png", st.middleX, 270);
-    question->name = "popUpEsciTesto";
-    popUpEsci_->insert(question);
-    auto yes =
-        qv_util::creaImg(app_, "image/altre/altre_tasti_esci0001.png", st.middleX - 140, 395);
-    yes->name = "tastoEsciSi";
-    popUpEsci_->insert(yes);
-    auto no = qv_util::creaImg(app_, "image/altre/altre_tasti_esci0002.png", st.middleX + 140, 395);
-    no->name = "tastoEsciNo";
-    popUpEsci_->insert(no);
+    qv_util::inserisciImg(app_, *popUpEsci_, "image/gioco/gioco_pop.png", st.middleX, st.middleY,
+                          "popUpEsciSfondo");
+    qv_util::inserisciImg(app_, *popUpEsci_, "image/altre/altre_testo_uscita.png", st.middleX, 270,
+                          "popUpEsciTesto");
+    auto yes = qv_util::inserisciImg(app_, *popUpEsci_, "image/altre/altre_tasti_esci0001.png",
+                                     st.middleX - 140, 395, "tastoEsciSi");
+    auto no = qv_util::inserisciImg(app_, *popUpEsci_, "image/altre/altre_tasti_esci0002.png",
+                                    st.middleX + 140, 395, "tastoEsciNo");
     popUpEsci_->visible = false;
     popUpEsci_->alpha = 0;
     app_.stage.root().insert(popUpEsci_);

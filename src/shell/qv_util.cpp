@@ -44,6 +44,14 @@ std::shared_ptr<Image> creaImg(App& app, const std::string& path, double x, doub
     return img;
 }
 
+std::shared_ptr<Image> inserisciImg(App& app, Group& group, const std::string& path, double x,
+                                    double y, const std::string& name) {
+    auto img = creaImg(app, path, x, y);
+    img->name = name;
+    group.insert(img);
+    return img;
+}
+
 void animaPressione(App& app, const std::shared_ptr<DisplayObject>& button,
                     const std::string& group, bool click) {
     if (click) app.sounds.playAudio(3);

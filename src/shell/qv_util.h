@@ -16,6 +16,10 @@ namespace qv_util {
 
 // Loads the picture `path` centred at (x, y); not inserted in any group.
 std::shared_ptr<Image> creaImg(App& app, const std::string& path, double x, double y = 0);
+// Loads the picture `path` centred at (x, y), gives it the debug name `name` (what a script
+// finds or taps) and puts it at the top of `group`.
+std::shared_ptr<Image> inserisciImg(App& app, Group& group, const std::string& path, double x,
+                                    double y, const std::string& name = "");
 
 // The press animation of buttons: down to 0.9 from 1 ms, back to 1 from 150 ms, 150 ms
 // each. Page buttons pass their tween group and play the click (slot 3).

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/tweenable.h"
+#include "shell/canali_audio.h"
 #include "shell/ctrans.h"
 
 namespace tizzo {
@@ -88,10 +89,9 @@ void SoundBank::playAudio(const std::string& slot, double delay, int channel, in
     // The channel is chosen now, not when the sound starts: sounds asked for together
     // share the channel that was free at the call.
     if (channel <= 0) channel = canaleLibero();
-    std::weak_ptr<int> alive = alive_;
-    auto timer = loop_.after(std::max(0.0, delay), [this, alive, slot, channel, loops] {
-        if (alive.lock()) playAudioReal(slot, channel, loops);
-    });
+    auto timer = loop_.after(std::max(0.0, delay), alive_.guarded([this, slot, channel, loops] {
+        playAudioReal(slot, channel, loops);
+    }));
     if (owner)
         owner->add(timer.release());
     else
@@ -137,12 +137,10 @@ void SoundBank::fade(int channel, double volume, double ms) {
     p.transitionObject = [audio, channel, start, volume, ms](Tween& t) {
         audio->setVolume(channel, start + (volume - start) * (t.pg.value_or(ms) / ms));
     };
-    std::weak_ptr<int> alive = alive_;
-    p.onComplete = [this, alive, channel](Tween& t) {
-        if (!alive.lock()) return;
+    p.onComplete = alive_.guarded([this, channel](Tween& t) {
         auto it = fades_.find(channel);
         if (it != fades_.end() && it->second.get() == &t) fades_.erase(it);
-    };
+    });
     fades_[channel] = ctrans_.to(std::make_shared<PropertyObject>(), std::move(p));
 }
 

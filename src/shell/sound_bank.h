@@ -16,10 +16,6 @@ struct Tween;
 // The numbered sound slots ("3", "22_1", "music"), loaded once and played by name.
 class SoundBank {
 public:
-    // Channels kept for one use each (drink tap, frying, choice chimes, music, voice
-    // lines); a sound played without a channel never takes one of them.
-    static constexpr int kCanaliRiservati[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 16};
-
     SoundBank(EventLoop& loop, Audio& audio, Ctrans& ctrans);
 
     void loadAudio();
@@ -56,7 +52,7 @@ private:
     std::map<int, std::shared_ptr<Tween>> fades_;
     // Timers without an owner hold only a weak reference, so a bank that is gone before
     // its sounds are due is never reached.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Liveness alive_;
 };
 
 }  // namespace tizzo

@@ -10,7 +10,7 @@ namespace tizzo {
 namespace {
 
 using Member = std::variant<std::string StatoGlobale::*, bool StatoGlobale::*, int StatoGlobale::*,
-                            double StatoGlobale::*>;
+                            long long StatoGlobale::*, double StatoGlobale::*>;
 
 const std::map<std::string, Member>& fields() {
     static const std::map<std::string, Member> table = {
@@ -94,7 +94,7 @@ std::optional<std::string> statoGet(const StatoGlobale& s, const std::string& fi
                 return s.*m;
             else if constexpr (std::is_same_v<T, bool>)
                 return (s.*m) ? "true" : "false";
-            else if constexpr (std::is_same_v<T, int>)
+            else if constexpr (std::is_integral_v<T>)
                 return std::to_string(s.*m);
             else
                 return formatNumber(s.*m);

@@ -37,7 +37,7 @@ struct StatoGlobale {
     int sfida_tempo = 120;
     std::string sfida_stringa;
     int sfida_tipo_finale = 1;
-    int sfida_id = 5;
+    long long sfida_id = 5;  // a 64-bit handle: it is the only thing a close sends
     std::string sfidato_id;
     std::string sfidato_nick;
     bool concorsoAttivo = false;

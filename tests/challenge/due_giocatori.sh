@@ -111,7 +111,7 @@ wait 500
 dump
 EOS
 device B 13 b3.txt >"$work/b3.out"
-id="$(sed -n 's/.*anim sfida_accetta_\([0-9]*\) .*frame=1$/\1/p' "$work/b3.out" | head -1)"
+id="$(sed -n 's/.*anim sfida_accetta_\(-\{0,1\}[0-9]*\) .*frame=1$/\1/p' "$work/b3.out" | head -1)"
 [ -n "$id" ] || fail "B's active tab shows no received challenge"
 grep -q '^notifiche=0$' "$work/b3.out" || fail "the counter was not cleared"
 cat >"$work/b4.txt" <<EOS

@@ -312,5 +312,21 @@ TEST(PaginaSfida, AnAnswerAfterThePageIsGoneIsDropped) {
     EXPECT_EQ(s.w.app->stage.find("sfida_riga_102"), nullptr);
 }
 
+TEST(PaginaSfida, AcceptingKeepsASixtyFourBitHandleWhole) {
+    // The service's close handles use all 64 bits; the one the close sends must be the one
+    // the list showed.
+    for (const std::string handle : {"9223372036854775807", "-8070450532247928831"}) {
+        SfidaWorld s;
+        s.risposte["servizio_getsfideactive.aspx"] = "<a><ok>True</ok><inviate/><ricevute>" +
+                                                     inCorso("30", "yuri", handle, "3a180a1") +
+                                                     "</ricevute></a>";
+        s.w.goTo("sfida");
+        s.tap("sfida_tab2");
+        s.tap("sfida_accetta_" + handle);
+        EXPECT_EQ(std::to_string(s.st().sfida_id), handle);
+        EXPECT_EQ(statoGet(s.st(), "sfida_id"), handle);
+    }
+}
+
 }  // namespace
 }  // namespace tizzo

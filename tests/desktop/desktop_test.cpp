@@ -1,62 +1,65 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <fstream>
+#include <chrono>
 #include <string>
 
-#include "support/app_fixture.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace tizzo {
 namespace {
 
+using testing::ProgramRun;
+using testing::RunResult;
 using testing::TempDir;
+using namespace std::chrono_literals;
 
-struct Esito {
-    int status = -1;
-    std::string said;
-};
+// The desktop game with its own folders and no settings file.
+ProgramRun desktop(const TempDir& dir) {
+    ProgramRun run(TIZZO_DESKTOP_BIN);
+    run.timeLimit(30s).args({"--documents", (dir.path() / "d").string(), "--temp",
+                             (dir.path() / "t").string(), "--settings",
+                             (dir.path() / "none.conf").string()});
+    return run;
+}
 
-// The desktop game with its own folders; `env` prefixes the command (an `env -u …` list).
-Esito desktop(const TempDir& dir, const std::string& env, const std::string& args) {
-    const std::string cmd = env + " timeout 30 " + TIZZO_DESKTOP_BIN + " --documents " +
-                            (dir.path() / "d").string() + " --temp " + (dir.path() / "t").string() +
-                            " --settings " + (dir.path() / "none.conf").string() + " " + args +
-                            " > " + (dir.path() / "out").string() + " 2>&1";
-    Esito r;
-    const int s = std::system(cmd.c_str());
-    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    std::ifstream in(dir.path() / "out");
-    r.said.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+// With SDL's dummy video and audio drivers, as where no display is wanted.
+ProgramRun dummyDesktop(const TempDir& dir) {
+    auto run = desktop(dir);
+    run.setEnv("SDL_VIDEODRIVER", "dummy").setEnv("SDL_AUDIODRIVER", "dummy");
+    return run;
 }
 
 // A game nobody can see, or one without its pictures, says what is wrong and stops.
 TEST(Desktop, WithoutADisplayOrItsAssetsItSaysWhyAndExitsNonZero) {
     TempDir dir;
-    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-    Esito r = desktop(dir, noDisplay, "");
-    EXPECT_EQ(r.status, 1) << r.said;
-    EXPECT_NE(r.said.find("tizzo: no display to open a window on"), std::string::npos) << r.said;
+    RunResult r = desktop(dir)
+                      .unsetEnv("DISPLAY")
+                      .unsetEnv("WAYLAND_DISPLAY")
+                      .unsetEnv("SDL_VIDEODRIVER")
+                      .run();
+    EXPECT_EQ(r.status, 1) << r.said();
+    EXPECT_NE(r.said().find("tizzo: no display to open a window on"), std::string::npos)
+        << r.said();
 
-    const std::string dummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
-    r = desktop(dir, dummy, "--assets " + (dir.path() / "nowhere").string());
-    EXPECT_EQ(r.status, 1) << r.said;
-    EXPECT_NE(r.said.find("tizzo: no asset folder at"), std::string::npos) << r.said;
+    r = dummyDesktop(dir).args({"--assets", (dir.path() / "nowhere").string()}).run();
+    EXPECT_EQ(r.status, 1) << r.said();
+    EXPECT_NE(r.said().find("tizzo: no asset folder at"), std::string::npos) << r.said();
 
     std::filesystem::create_directories(dir.path() / "empty" / "image");
-    r = desktop(dir, dummy, "--assets " + (dir.path() / "empty").string());
-    EXPECT_EQ(r.status, 1) << r.said;
-    EXPECT_NE(r.said.find("has no audio/ folder"), std::string::npos) << r.said;
+    r = dummyDesktop(dir).args({"--assets", (dir.path() / "empty").string()}).run();
+    EXPECT_EQ(r.status, 1) << r.said();
+    EXPECT_NE(r.said().find("has no audio/ folder"), std::string::npos) << r.said();
 }
 
 TEST(Desktop, ASettingsFileThatIsNoRegularFileStopsItAtOnce) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-    Esito r = desktop(dir, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                      "--settings " + (dir.path() / "fifo").string());
-    EXPECT_EQ(r.status, 2) << r.said;
-    EXPECT_NE(r.said.find("is not a regular file"), std::string::npos) << r.said;
+    const RunResult r =
+        dummyDesktop(dir).args({"--settings", (dir.path() / "fifo").string()}).run();
+    EXPECT_EQ(r.status, 2) << r.said();
+    EXPECT_NE(r.said().find("is not a regular file"), std::string::npos) << r.said();
 }
 
 }  // namespace

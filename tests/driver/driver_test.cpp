@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "support/app_fixture.h"
+#include "support/program_run.h"
 
 namespace tizzo {
 namespace {
 
+using testing::headlessDriver;
 using testing::TempDir;
+using namespace std::chrono_literals;
 
 struct DriverRun {
     TempDir docs, temp;
@@ -137,48 +139,43 @@ TEST(Driver, TheBinaryRefusesABadSeedAndASettingsFileThatIsNoRegularFile) {
     TempDir dir;
     const auto fifo = dir.path() / "settings.conf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string bin =
-        std::string(TIZZO_HEADLESS_BIN) + " --documents " + (dir.path() / "d").string();
-    // timeout: a FIFO used to block the driver for ever.
-    const std::string settings = "echo time | timeout 20 " + bin + " --settings " + fifo.string() +
-                                 " > " + (dir.path() / "out").string() + " 2>&1";
-    EXPECT_EQ(WEXITSTATUS(std::system(settings.c_str())), 1);
-    std::ifstream out(dir.path() / "out");
-    std::string said((std::istreambuf_iterator<char>(out)), {});
-    EXPECT_NE(said.find("error: cannot read settings file"), std::string::npos) << said;
-    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
-    for (const char* seed : {"-1", "12abc", "nan", ""}) {
-        const std::string cmd = "echo time | " + bin + " --seed '" + seed + "' >/dev/null 2>&1";
-        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2) << seed;
-    }
+    const auto driver = [&] {
+        return headlessDriver().args({"--documents", (dir.path() / "d").string()}).input("time\n");
+    };
+    // The time limit: a FIFO used to block the driver for ever.
+    const auto r = driver().args({"--settings", fifo.string()}).timeLimit(20s).run();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.said().find("error: cannot read settings file"), std::string::npos) << r.said();
+    EXPECT_NE(r.said().find("not a regular file"), std::string::npos) << r.said();
+    for (const char* seed : {"-1", "12abc", "nan", ""})
+        EXPECT_EQ(driver().args({"--seed", seed}).run().status, 2) << seed;
 }
 
 TEST(Driver, BinaryExitsNonZeroOnErrorAndZeroAtTheEnd) {
     TempDir dir;
-    auto script = dir.path() / "s.txt";
-    std::ofstream(script) << "time\n";
-    std::string cmd = std::string(TIZZO_HEADLESS_BIN) + " --documents " +
-                      (dir.path() / "d").string() + " " + script.string() + " >/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::ofstream(script) << "time\nbogus\n";
-    EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
+    const std::string documents = (dir.path() / "d").string();
+    EXPECT_EQ(headlessDriver().args({"--documents", documents}).script("time\n").run().status, 0);
+    const auto bad =
+        headlessDriver().args({"--documents", documents}).script("time\nbogus\n").run();
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.status, -1) << "it exits by itself";
 }
 
 // The folders a run makes for itself go when it ends, however it ends; folders it was given
 // stay.
 TEST(Driver, BinaryRemovesOnlyTheFoldersItMade) {
     TempDir tmp, given;
-    auto script = given.path() / "s.txt";
     struct Case {
         const char* lines;
         bool ok;
     } cases[] = {{"time\n", true}, {"time\nbogus\n", false}};
     for (const auto& c : cases) {
-        std::ofstream(script) << c.lines;
-        std::string cmd = "TMPDIR=" + tmp.path().string() + " " + TIZZO_HEADLESS_BIN +
-                          " --documents " + (given.path() / "docs").string() + " " +
-                          script.string() + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()) == 0, c.ok) << c.lines;
+        const auto r = headlessDriver()
+                           .setEnv("TMPDIR", tmp.path().string())
+                           .args({"--documents", (given.path() / "docs").string()})
+                           .script(c.lines)
+                           .run();
+        EXPECT_EQ(r.status == 0, c.ok) << c.lines << r.said();
         EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "its own temporary folder is gone";
         EXPECT_TRUE(std::filesystem::is_directory(given.path() / "docs")) << "the given one stays";
     }

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "driver/driver.h"
 #include "support/app_fixture.h"
+#include "support/program_run.h"
 #include "support/stub_server.h"
 
 namespace tizzo {
 namespace {
 
+using testing::headlessDriver;
 using testing::StubServer;
 using testing::TempDir;
 
@@ -88,25 +88,23 @@ TEST(NetworkCommands, OfflineFailsAtTheSameVirtualTime) {
 
 TEST(NetworkCommands, BinaryTakesTheNetworkOptions) {
     TempDir dir;
-    const auto script = dir.path() / "s.txt";
-    std::ofstream(script) << "settle\nrequests\nurls\n";
-    const std::string head = std::string(TIZZO_HEADLESS_BIN) + " --documents " +
-                             (dir.path() / "d").string() + " --temp " +
-                             (dir.path() / "t").string() + " ";
-    const std::pair<std::string, int> cases[] = {
-        {"--service http://127.0.0.1:9/ --account-site http://127.0.0.1:9/ --latency 20 "
-         "--offline",
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--service", "http://127.0.0.1:9/", "--account-site", "http://127.0.0.1:9/", "--latency",
+          "20", "--offline"},
          0},
-        {"--latency 0", 0},
-        {"--latency -5", 2},
-        {"--latency 12ms", 2},
-        {"--service", 2},
+        {{"--latency", "0"}, 0},
+        {{"--latency", "-5"}, 2},
+        {{"--latency", "12ms"}, 2},
+        {{"--service"}, 2},
     };
     for (const auto& [options, status] : cases) {
-        const int rc = std::system(
-            (head + script.string() + " " + options + " </dev/null >/dev/null 2>&1").c_str());
-        ASSERT_TRUE(WIFEXITED(rc)) << options;
-        EXPECT_EQ(WEXITSTATUS(rc), status) << options;
+        auto driver = headlessDriver()
+                          .args({"--documents", (dir.path() / "d").string(), "--temp",
+                                 (dir.path() / "t").string()})
+                          .script("settle\nrequests\nurls\n");
+        for (const auto& o : options) driver.arg(o);
+        const auto r = driver.run();
+        EXPECT_EQ(r.status, status) << options.front() << " " << r.said();
     }
 }
 

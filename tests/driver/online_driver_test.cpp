@@ -5,11 +5,13 @@
 
 #include "driver/driver.h"
 #include "support/app_fixture.h"
+#include "support/program_run.h"
 #include "support/stub_server.h"
 
 namespace tizzo {
 namespace {
 
+using testing::headlessDriver;
 using testing::StubServer;
 using testing::TempDir;
 
@@ -128,20 +130,16 @@ TEST(OnlineDriver, LaunchedByAChallengeNotificationTheFirstPageIsTheChallengePag
     stub.answer("/rovenza/test_online.html", risposta({"True"}));
     stub.answer("/rovenza/servizio_getconcorsoattivo.aspx", risposta({"False", "0"}));
     std::ofstream(docs.path() / "vers_sfide.txt") << "True";
-    std::string script = docs.path().string() + "/s.txt";
-    std::ofstream(script) << "settle\npage\nstate notifiche\ntext bannerTesto\n";
-    const std::string cmd = std::string(TIZZO_HEADLESS_BIN) + " --documents " +
-                            docs.path().string() + " --temp " + temp.path().string() +
-                            " --service " + stub.base() +
-                            " --launch-push '3:Sfida conclusa: hai vinto' " + script + " > " +
-                            docs.path().string() + "/out.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(docs.path() / "out.txt");
-    std::stringstream got;
-    got << in.rdbuf();
+    const auto r =
+        headlessDriver()
+            .args({"--documents", docs.path().string(), "--temp", temp.path().string(), "--service",
+                   stub.base(), "--launch-push", "3:Sfida conclusa: hai vinto"})
+            .script("settle\npage\nstate notifiche\ntext bannerTesto\n")
+            .run();
+    ASSERT_EQ(r.status, 0) << r.said();
     // The challenge page clears the counter as it opens.
     EXPECT_EQ(
-        got.str(),
+        r.out,
         "time=150\npage=sfida\nnotifiche=0\nbannerTesto text=\"Sfida conclusa: hai vinto\"\n");
 }
 

@@ -11,14 +11,8 @@ namespace tizzo {
 namespace {
 
 // A glass of `bibita` showing frame `frame` of its 180-frame pour.
-Bicchiere bicchiere(int bibita, int frame) {
-    std::vector<std::string> paths(60, "image/prova.png");
-    std::vector<Size> sizes(60, Size{10, 10});
-    Bicchiere b;
-    b.anim = std::make_shared<FrameAnim>(paths, sizes, 3);
-    b.anim->setFrame(frame);
-    b.bibita = bibita;
-    return b;
+BicchiereServito bicchiere(int bibita, int frame) {
+    return {bibita, frame};
 }
 
 Combinazione ordine(int carne, int cottura, std::vector<int> bibite, int contorno1, int contorno2,
@@ -37,7 +31,7 @@ Combinazione ordine(int carne, int cottura, std::vector<int> bibite, int contorn
 }
 
 struct Preparato {
-    std::vector<std::pair<int, Bicchiere>> bicchieri;  // tap (1..3), glass
+    std::vector<std::pair<int, BicchiereServito>> bicchieri;  // tap (1..3), glass
     int carne = 0;
     bool posata = false;
     bool cotturaGiusta = false;
@@ -46,9 +40,9 @@ struct Preparato {
 
     OggettiDaServire oggetti() const {
         OggettiDaServire o;
-        for (const auto& [tap, b] : bicchieri) o.versamenti[tap - 1] = b;
+        for (const auto& [tap, b] : bicchieri) o.bicchieri[tap - 1] = b;
         o.carneScelta = carne;
-        if (posata) o.carneOggetto = std::make_shared<Group>();
+        o.carneSulBanco = posata;
         o.cotturaGiusta = cotturaGiusta;
         o.contornoPiatto1 = piatto1;
         o.contornoPiatto2 = piatto2;
@@ -77,7 +71,15 @@ TEST(ControllaOrdine, CountsHitsOverPossibleHits) {
         {"glass at frame 81", kSemplice, {{{2, bicchiere(28, 81)}}}, 1, 4},
         {"glass at frame 139", kSemplice, {{{2, bicchiere(28, 139)}}}, 1, 4},
         {"glass at frame 140", kSemplice, {{{2, bicchiere(28, 140)}}}, 0, 4},
+        {"glass still at frame 1", kSemplice, {{{2, bicchiere(28, 1)}}}, 0, 4},
+        {"glass poured to the brim", kSemplice, {{{2, bicchiere(28, 180)}}}, 0, 4},
         {"wrong drink", kSemplice, {{{1, bicchiere(27, 100)}}}, 0, 4},
+        {"the right drink under another tap", kSemplice, {{{3, bicchiere(28, 100)}}}, 1, 4},
+        {"three glasses, one ordered",
+         kSemplice,
+         {{{1, bicchiere(27, 100)}, {2, bicchiere(28, 100)}, {3, bicchiere(29, 100)}}},
+         1,
+         6},
         {"an extra glass adds to the possible hits",
          kSemplice,
          {{{2, bicchiere(28, 100)}, {3, bicchiere(29, 100)}}},
@@ -86,11 +88,14 @@ TEST(ControllaOrdine, CountsHitsOverPossibleHits) {
         {"wrong cut, right doneness", kSemplice, {{}, 2, true, true}, 1, 4},
         {"cut picked but not on the station", kSemplice, {{}, 3, false, true}, 0, 4},
         {"right cut, wrong doneness", kSemplice, {{}, 3, true, false}, 1, 4},
+        {"a doneness without a piece counts nothing", kSemplice, {{}, 0, false, true}, 0, 4},
         {"one side on its plate", kSemplice, {{}, 0, false, false, 0, 13}, 1, 4},
         {"one side on the other plate", kSemplice, {{}, 0, false, false, 13, 0}, 1, 4},
         {"a wrong side alone on plate 1", kSemplice, {{}, 0, false, false, 12, 0}, 0, 4},
         {"an extra wrong side on plate 1", kSemplice, {{}, 0, false, false, 12, 13}, 1, 4},
         {"two sides in place", kCompleto, {{}, 0, false, false, 11, 16}, 2, 7},
+        {"the second side missing", kCompleto, {{}, 0, false, false, 11, 0}, 1, 7},
+        {"the first side missing", kCompleto, {{}, 0, false, false, 0, 16}, 1, 7},
         {"two sides swapped", kCompleto, {{}, 0, false, false, 16, 11}, 2, 7},
         {"the first side on both plates", kCompleto, {{}, 0, false, false, 11, 11}, 2, 7},
         {"the second side alone on plate 1", kCompleto, {{}, 0, false, false, 16, 0}, 0, 7},
@@ -137,11 +142,46 @@ TEST(ControllaOrdine, GrillMixCountsStepsDegreesAndWrongCuts) {
         o.tagliErrati = k.errati;
         // The meat fields of the classic game play no part.
         o.carneScelta = 100;
-        o.carneOggetto = std::make_shared<Group>();
+        o.carneSulBanco = true;
         o.cotturaGiusta = true;
         Giudizio g = contaGiudizio(c, o, true, k.step);
         EXPECT_EQ(g.colpi, k.colpi) << "step " << k.step;
         EXPECT_EQ(g.possibili, k.possibili) << "step " << k.step;
+    }
+}
+
+// The windows of the three degrees over a piece's 600 frames on the grill, and what the
+// pictures' alphas show at each frame.
+TEST(GradoAlFrame, ThreeWindowsWithGapsBetweenThem) {
+    struct Caso {
+        int frame;
+        int grado;
+        double cotto, bruciato;
+    };
+    const std::vector<Caso> casi = {
+        {0, 0, 0, 0},
+        {75, 0, 0.25, 0},
+        {76, 1, 76.0 / 300, 0},
+        {150, 1, 0.5, 0},
+        {224, 1, 224.0 / 300, 0},
+        {225, 0, 0.75, 0},
+        {226, 2, 226.0 / 300, 0},
+        {300, 2, 1, 0},
+        {374, 2, 1, 74.0 / 300},
+        {375, 0, 1, 0.25},
+        {376, 3, 1, 76.0 / 300},
+        {450, 3, 1, 0.5},
+        {524, 3, 1, 224.0 / 300},
+        {525, 0, 1, 0.75},
+        {600, 0, 1, 1},
+        {601, 0, 1, 1},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE("frame " + std::to_string(k.frame));
+        EXPECT_EQ(gradoAlFrame(k.frame), k.grado);
+        EXPECT_DOUBLE_EQ(alphaCotto(k.frame), k.cotto);
+        EXPECT_DOUBLE_EQ(alphaBruciato(k.frame), k.bruciato);
+        EXPECT_EQ(gradoCottura(k.cotto, k.bruciato), k.grado);
     }
 }
 

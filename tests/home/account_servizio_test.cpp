@@ -97,6 +97,8 @@ settle
 
 TEST(AccountServizio, AFacebookUserWithoutAnAccountRegistersAndIsSignedInByItselfNextRun) {
     prova::ServizioDiProva servizio;
+    // The token the scripted Facebook plug-in hands out, as Facebook would vouch for it.
+    servizio.accettaTokenFacebook("777000111", "token-777000111");
     testing::TempDir docs;
     auto facebook = [](HeadlessPlatform& hp) {
         hp.facebook.active = true;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
@@ -8,10 +7,12 @@
 #include "support/app_fixture.h"
 #include "support/hostile_png.h"
 #include "support/log_capture.h"
+#include "support/program_run.h"
 
 namespace tizzo {
 namespace {
 
+using testing::headlessDriver;
 using testing::LogCapture;
 using testing::TempDir;
 using testing::writeHostilePng;
@@ -92,19 +93,16 @@ TEST(PictureBounds, TheDriverReportsAHostilePictureOfThePackMissing) {
     const std::string victim = "image/gioco/gioco_help0001.png";
     std::filesystem::remove(pack / victim);
     writeHostilePng(pack / victim, 60000, 60000);
-    std::ofstream(dir.path() / "script") << "goto help\nwait 1400\nmissing\nscreenshot "
-                                         << (dir.path() / "shot.png").string() << "\nmissing\n";
+    auto driver = headlessDriver()
+                      .args({"--assets", pack.string(), "--documents", (dir.path() / "d").string()})
+                      .script("goto help\nwait 1400\nmissing\nscreenshot " +
+                              (dir.path() / "shot.png").string() + "\nmissing\n");
     // A cap on address space far below the 14 GB the picture would take (sanitizers reserve
     // their shadow memory up front, so they run without it).
-    const std::string limit = underAddressSanitizer() ? "" : "ulimit -v 3000000; ";
-    const std::string cmd = "sh -c '" + limit + "timeout 60 " + TIZZO_HEADLESS_BIN + " --assets " +
-                            pack.string() + " --documents " + (dir.path() / "d").string() + " " +
-                            (dir.path() / "script").string() + "' > " +
-                            (dir.path() / "out").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(dir.path() / "out");
-    const std::string out((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    if (!underAddressSanitizer()) driver.addressSpaceLimit(3000000ull * 1024);
+    const auto r = driver.run();
+    const std::string out = r.said();
+    EXPECT_EQ(r.status, 0) << out;
     const std::string line = "missing " + victim + "\n";
     EXPECT_NE(out.find(line), std::string::npos) << out;
     EXPECT_NE(out.find(line, out.find(line) + 1), std::string::npos) << "after the screenshot too";

@@ -144,9 +144,12 @@ TEST(Account, FacebookIdLinksToOneAccount) {
                                                          {"udid", ""},
                                                          {"facebook_id", "1000123"}});
     ASSERT_TRUE(r.successo());
-    auto fb =
-        s.chiama("servizio_loginfb.aspx",
-                 {{"idfb", "1000123"}, {"deviceToken", ""}, {"deviceType", "0"}, {"udid", ""}});
+    const std::string token = s.tokenFacebook("1000123");
+    auto fb = s.chiama("servizio_loginfb.aspx", {{"idfb", "1000123"},
+                                                 {"deviceToken", ""},
+                                                 {"deviceType", "0"},
+                                                 {"udid", ""},
+                                                 {"fbToken", token}});
     ASSERT_TRUE(fb.successo());
     EXPECT_EQ(fb.valore(2), r.valore(2));
     EXPECT_EQ(fb.valore(4), "1");
@@ -156,13 +159,20 @@ TEST(Account, FacebookIdLinksToOneAccount) {
 
     s.registra("altro@rovenza.it", "Altro");
     auto collega = [&](const std::string& mail, const std::string& nick, const std::string& idfb) {
-        return s.chiama("servizio_updatefb.aspx", {{"mail", mail}, {"nick", nick}, {"idfb", idfb}})
+        return s
+            .chiama("servizio_updatefb.aspx", {{"mail", mail},
+                                               {"nick", nick},
+                                               {"idfb", idfb},
+                                               {"fbToken", s.tokenFacebook(idfb)}})
             .successo();
     };
     EXPECT_FALSE(collega("altro@rovenza.it", "Altro", "1000123"));  // already someone else's
     EXPECT_FALSE(collega("altro@rovenza.it", "Sbagliato", "2000"));
     EXPECT_TRUE(collega("altro@rovenza.it", "Altro", "2000"));
-    EXPECT_EQ(s.chiama("servizio_loginfb.aspx", {{"idfb", "2000"}}).valore(9), "Altro");
+    EXPECT_EQ(
+        s.chiama("servizio_loginfb.aspx", {{"idfb", "2000"}, {"fbToken", s.tokenFacebook("2000")}})
+            .valore(9),
+        "Altro");
 
     // The friends who play, from a POST body read as a form whatever its content type.
     for (const char* tipo : {"", "text/plain", "application/x-www-form-urlencoded"}) {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "challenge/challenge_id.h"
-#include "challenge/push_texts.h"
-#include "coupon/coupon_rules.h"
+#include "domain/challenge/challenge_id.h"
+#include "domain/coupon/coupon_rules.h"
+#include "domain/push_texts.h"
 
 namespace tizzo::server {
 namespace {
@@ -40,15 +40,23 @@ TEST(CouponRules, IdsAreFreshUnguessableTokens) {
         EXPECT_FALSE(isCouponIdText(bad)) << bad;
 }
 
-TEST(ChallengeIds, RandomBelowTwoToThe31) {
+TEST(ChallengeIds, SixtyFourRandomBitsReadBackByTheHandleRule) {
     std::set<std::int64_t> ids;
+    int negative = 0, wide = 0;
     for (int i = 0; i < 200; ++i) {
         const auto id = newChallengeId();
-        EXPECT_GE(id, 1);
-        EXPECT_LT(id, std::int64_t{1} << 31);
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(challengeHandle(std::to_string(id)), id);
+        negative += id < 0;
+        wide += id > (std::int64_t{1} << 53) || id < -(std::int64_t{1} << 53);
         ids.insert(id);
     }
-    EXPECT_GT(ids.size(), 195u);
+    EXPECT_EQ(ids.size(), 200u);
+    EXPECT_GT(negative, 50);  // the sign bit is one of the random bits
+    EXPECT_GT(wide, 190);
+    for (const char* bad :
+         {"0", "", "-", "1.5", "9223372036854775808", "-9223372036854775808", " 12", "0x10"})
+        EXPECT_FALSE(challengeHandle(bad)) << bad;
 }
 
 TEST(PushTexts, OneShortLineNamingTheOpponent) {

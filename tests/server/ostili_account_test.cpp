@@ -11,9 +11,11 @@ namespace {
 TEST(InputOstili, AccountScoreAndBoardParametersGetANegativeAnswerAndChangeNothing) {
     ServizioDiProva s;
     const Giocatore a = nuovoGiocatore(s, "Aldo");
-    ASSERT_TRUE(
-        s.chiama("servizio_updatefb.aspx", {{"mail", a.mail}, {"nick", a.nick}, {"idfb", "4242"}})
-            .successo());
+    ASSERT_TRUE(s.chiama("servizio_updatefb.aspx", {{"mail", a.mail},
+                                                    {"nick", a.nick},
+                                                    {"idfb", "4242"},
+                                                    {"fbToken", s.tokenFacebook("4242")}})
+                    .successo());
     const Giocatore b = nuovoGiocatore(s, "Bice");
 
     struct Endpoint {
@@ -34,7 +36,9 @@ TEST(InputOstili, AccountScoreAndBoardParametersGetANegativeAnswerAndChangeNothi
                       {"privacy", "0"},
                       {"consenso_newsletter", "0"}}),
          {"mail", "nick"}},
-        {"servizio_loginfb.aspx", dispositivo({{"idfb", "4242"}}), {"idfb"}},
+        {"servizio_loginfb.aspx",
+         dispositivo({{"idfb", "4242"}, {"fbToken", s.tokenFacebook("4242")}}),
+         {"idfb", "fbToken"}},
         {"servizio_registrati_sfide.aspx",
          dispositivo({{"mail", "nuovo@esempio.it"},
                       {"nick", "Nuovo"},
@@ -56,8 +60,8 @@ TEST(InputOstili, AccountScoreAndBoardParametersGetANegativeAnswerAndChangeNothi
          {"id", "mail", "nome", "cognome", "data", "privacy1", "privacy3", "privacy4"}},
         {"servizio_getdatauser_v3.aspx", {{"id", a.id}, {"nick", a.nick}}, {"id", "nick"}},
         {"servizio_updatefb.aspx",
-         {{"mail", b.mail}, {"nick", b.nick}, {"idfb", "777"}},
-         {"mail", "nick", "idfb"}},
+         {{"mail", b.mail}, {"nick", b.nick}, {"idfb", "777"}, {"fbToken", s.tokenFacebook("777")}},
+         {"mail", "nick", "idfb", "fbToken"}},
         {"servizio_checkuserfb.aspx", {{"id1", "4242"}, {"name1", "Aldo"}, {"n", "1"}}, {"n"}},
         {"servizio_setpunteggio_v3.aspx",
          {{"id", a.id}, {"punteggio", "300"}, {"key", s.firma(300)}, {"concorso", "0"}},

@@ -1,4 +1,4 @@
-#include "challenge/player_alias.h"
+#include "domain/challenge/player_alias.h"
 
 #include <gtest/gtest.h>
 

@@ -106,9 +106,15 @@ ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni))
     db_ = dir_ / "service.db";
     media_ = dir_ / "media";
     settings_ = dir_ / "settings.conf";
+    tokenFb_ = dir_ / "facebook_tokens.txt";
     std::filesystem::create_directories(media_ / "promo");
-    std::ofstream(settings_) << "link_servizi = http://127.0.0.1:1/\nscore_suffix = "
-                             << opzioni_.suffisso << "\n";
+    std::ofstream settings(settings_);
+    settings << "link_servizi = http://127.0.0.1:1/\nscore_suffix = " << opzioni_.suffisso << "\n";
+    if (opzioni_.verificatoreFacebook) {
+        settings << "facebook_tokens_file = " << tokenFb_.string() << "\n";
+        std::ofstream(tokenFb_) << "# Facebook id, access token\n";
+    }
+    settings.close();
     avvia();
 }
 
@@ -224,6 +230,17 @@ std::string ServizioDiProva::firma(long long punteggio) const {
         out += hex[md[i] & 15];
     }
     return out;
+}
+
+std::string ServizioDiProva::tokenFacebook(const std::string& idfb) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    const std::string token = "EAAtest" + std::to_string(rng()) + "x" + idfb;
+    accettaTokenFacebook(idfb, token);
+    return token;
+}
+
+void ServizioDiProva::accettaTokenFacebook(const std::string& idfb, const std::string& token) {
+    std::ofstream(tokenFb_, std::ios::app) << idfb << " " << token << "\n";
 }
 
 std::string ServizioDiProva::registra(const std::string& mail, const std::string& nick,

@@ -20,6 +20,8 @@ public:
     struct Opzioni {
         bool orologioDiProva = true;
         std::string suffisso = "s3gr3t0!";
+        // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
+        bool verificatoreFacebook = true;
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -49,6 +51,10 @@ public:
 
     // The score signature the game computes.
     std::string firma(long long punteggio) const;
+    // A Facebook access token the service's scripted verifier accepts for this Facebook id.
+    std::string tokenFacebook(const std::string& idfb);
+    // Makes the scripted verifier accept this token for this Facebook id.
+    void accettaTokenFacebook(const std::string& idfb, const std::string& token);
     // A registered account (short form, consents given); returns its id.
     std::string registra(const std::string& mail, const std::string& nick,
                          const std::string& token = "");
@@ -66,7 +72,7 @@ public:
 
 private:
     Opzioni opzioni_;
-    std::filesystem::path dir_, db_, media_, settings_;
+    std::filesystem::path dir_, db_, media_, settings_, tokenFb_;
     pid_t pid_ = -1;
     std::uint16_t porta_ = 0;
 };

@@ -225,8 +225,10 @@ TEST(Sfide, OpponentsWithADeviceComeFirstAndFacebookFriendsMapBack) {
         EXPECT_EQ(r.valore(3), "Dario");
     }
     // Bice links Facebook; Aldo finds her as a friend and challenges her.
-    ASSERT_TRUE(s.chiama("servizio_updatefb.aspx",
-                         {{"mail", b.mail}, {"nick", b.nick}, {"idfb", "5550001"}})
+    ASSERT_TRUE(s.chiama("servizio_updatefb.aspx", {{"mail", b.mail},
+                                                    {"nick", b.nick},
+                                                    {"idfb", "5550001"},
+                                                    {"fbToken", s.tokenFacebook("5550001")}})
                     .successo());
     auto fb = s.chiama("servizio_getplayerfb.aspx", {{"iduserfb", "5550001"}});
     ASSERT_TRUE(fb.successo());

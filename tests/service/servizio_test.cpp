@@ -53,10 +53,10 @@ std::vector<AddressCase> addressCases() {
         {"servizio_loginfb.aspx",
          [&] {
              auto v = with({"1000"});
-             v.push_back("EAAB x/y=");
+             v.push_back("EAA/b+c");
              return v;
          }(),
-         "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev + "&fbToken=EAAB+x%2Fy%3D"},
+         "rovenza/servizio_loginfb.aspx?idfb=1000&" + dev + "&fbToken=EAA%2Fb%2Bc"},
         {kRegistratiBreve, with({kMail, kNick, "1", "0"}),
          "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&privacy1=1&privacy2=0&tipo=1&" + dev},
@@ -96,9 +96,9 @@ std::vector<AddressCase> addressCases() {
          {"5", "42"},
          "rovenza/servizio_leavesfida.aspx?idsfida=5&iduser=42"},
         {"servizio_updatefb.aspx",
-         {kMail, kNick, "1000", "EAAB&1"},
+         {kMail, kNick, "1000", "EAA/b+c"},
          "rovenza/servizio_updatefb.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
-             "&idfb=1000&fbToken=EAAB%261"},
+             "&idfb=1000&fbToken=EAA%2Fb%2Bc"},
         {"servizio_makesfida.aspx",
          {"42", "43", "900", "1|2 3\n"},
          "rovenza/servizio_makesfida.aspx?iduser1=42&iduser2=43&score1=900&config=1%7C2+3%0D%0A"},
@@ -244,7 +244,11 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
         {"", 200, false, false},
         {"<html><body><p>Server Error<br></p></body></html>", 200, false, false},
         {"<r><ok>True</ok><v>3", 200, false, false},
-        {"<r><ok>True</ok></r>", 500, false, false},  // an error status is no answer
+        {"<r><ok>True</ok></r>", 404, false, false},  // an error status is no answer
+        // A failing service (its storage, say) is a transport failure: the common connection
+        // warning, never an answer a page would read as a refusal.
+        {"<r><ok>True</ok></r>", 500, false, false},
+        {"service unavailable\n", 503, false, false},
         {"\x89PNG\r\n", 200, false, false},
     };
     for (const Case& c : cases) {
@@ -255,7 +259,7 @@ TEST(Servizio, BodiesThatAreNoAnswerFailWithoutStoppingTheApp) {
                                       [&](const EsitoServizio& e) { got = e; });
         w.settle();
         ASSERT_TRUE(got) << c.body;
-        EXPECT_TRUE(got->trasportoOk) << c.body;
+        EXPECT_EQ(got->trasportoOk, c.status < 500) << c.body;
         EXPECT_EQ(got->status, c.status);
         EXPECT_EQ(got->successo(), c.success) << c.body;
         EXPECT_EQ(got->risposta.has_value(), c.parsed) << c.body;

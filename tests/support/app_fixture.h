@@ -10,27 +10,9 @@
 #include "app/pagine.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
+#include "support/temp_dir.h"
 
 namespace tizzo::testing {
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tizzo-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The whole app on the headless platform, with fresh folders and the generated assets.
 struct AppWorld {

@@ -2,9 +2,9 @@
 
 #include "admin/verbo.h"
 #include "core/orologio.h"
-#include "coupon/coupon_rules.h"
-#include "coupon/coupons.h"
 #include "domain/account.h"
+#include "domain/coupon/coupon_rules.h"
+#include "domain/coupon/coupons.h"
 #include "http/parametri.h"
 
 namespace tizzo::server {

@@ -12,23 +12,22 @@ PannelloLogin::PannelloLogin(App& app, CampiTesto& campi) : app_(app), campi_(ca
 void PannelloLogin::crea(Group& g, Scope& scope, Azioni a) {
     const double mx = app_.stato.middleX;
     gruppo = app_.stage.newGroup("pannelloLogin");
-    auto img = [&](const char* path, double x, double y, const char* name = "") {
-        auto i = qv_util::creaImg(app_, path, x, y);
-        i->name = name;
-        gruppo->insert(i);
-        return i;
-    };
-    img("image/login/login_sfondo.png", mx, 330);
-    img("image/login/login_etichetta_mail.png", mx - 215, 105);
-    img("image/login/login_box.png", mx + 100, 105);
-    img("image/login/login_etichetta_nick.png", mx - 215, 200);
-    img("image/login/login_box.png", mx + 100, 200);
-    auto login = img("image/login/login_tasto.png", mx + 100, 292, "login");
-    img("image/login/login_invito.png", mx, 375);
-    auto registrati = img("image/login/login_registrati.png", mx - 160, 445, "registrati");
-    auto fb = img("image/login/login_fb.png", mx + 165, 445, "loginfb");
-    auto recupera = img("image/login/login_recupera_nick.png", mx - 160, 540, "recupera_nick");
-    auto elimina = img("image/login/login_elimina_account.png", mx + 165, 540, "elimina_account");
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_sfondo.png", mx, 330);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_mail.png", mx - 215, 105);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 105);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_nick.png", mx - 215, 200);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 200);
+    auto login =
+        qv_util::inserisciImg(app_, *gruppo, "image/login/login_tasto.png", mx + 100, 292, "login");
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_invito.png", mx, 375);
+    auto registrati = qv_util::inserisciImg(app_, *gruppo, "image/login/login_registrati.png",
+                                            mx - 160, 445, "registrati");
+    auto fb =
+        qv_util::inserisciImg(app_, *gruppo, "image/login/login_fb.png", mx + 165, 445, "loginfb");
+    auto recupera = qv_util::inserisciImg(app_, *gruppo, "image/login/login_recupera_nick.png",
+                                          mx - 160, 540, "recupera_nick");
+    auto elimina = qv_util::inserisciImg(app_, *gruppo, "image/login/login_elimina_account.png",
+                                         mx + 165, 540, "elimina_account");
     campi_.crea("insertname_boxtesto1", gruppo, mx + 100, 105, 380, KeyboardKind::Email);
     campi_.crea("insertname_boxtesto2", gruppo, mx + 100, 200, 380, KeyboardKind::Default);
     gruppo->y = kParcheggio;

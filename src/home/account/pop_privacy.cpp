@@ -15,21 +15,16 @@ PopPrivacy::PopPrivacy(App& app) : app_(app) {}
 void PopPrivacy::crea(Group& g, Scope& scope, std::function<void()> continua) {
     const double mx = app_.stato.middleX;
     gruppo = app_.stage.newGroup("pop_privacy");
-    auto img = [&](const char* path, double x, double y, const char* name = "") {
-        auto i = qv_util::creaImg(app_, path, x, y);
-        i->name = name;
-        gruppo->insert(i);
-        return i;
-    };
-    img("image/login/privacy_sfondo.png", mx, 250);
-    img("image/login/privacy_titolo.png", mx, 85);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/privacy_sfondo.png", mx, 250);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/privacy_titolo.png", mx, 85);
     check1_.emplace(app_, "pop_privacy_check1", mx - 320, 190);
     gruppo->insert(check1_->immagine);
-    img("image/login/consenso_testo1.png", mx + 40, 190);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx + 40, 190);
     check2_.emplace(app_, "pop_privacy_check2", mx - 320, 280);
     gruppo->insert(check2_->immagine);
-    img("image/login/consenso_testo2.png", mx + 40, 280);
-    continua_ = img("image/login/privacy_continua.png", mx, 390, "pop_privacy_login");
+    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx + 40, 280);
+    continua_ = qv_util::inserisciImg(app_, *gruppo, "image/login/privacy_continua.png", mx, 390,
+                                      "pop_privacy_login");
     gruppo->y = kParcheggio;
     g.insert(gruppo);
 

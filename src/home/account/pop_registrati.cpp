@@ -91,31 +91,26 @@ void PopRegistrati::crea(Group& g, Scope& scope, Collegamenti c) {
     g.insert(gruppo);
 }
 
-std::shared_ptr<Image> PopRegistrati::img(const char* path, double x, double y, const char* name) {
-    auto i = qv_util::creaImg(app_, path, x, y);
-    i->name = name;
-    gruppo->insert(i);
-    return i;
-}
-
 void PopRegistrati::creaBreve(Scope& scope) {
     const double mx = app_.stato.middleX;
-    img("image/registrazione/reg_sfondo_corto.png", mx, 355);
-    img("image/registrazione/reg_titolo.png", mx, 80);
-    img("image/login/login_etichetta_mail.png", mx - 215, 180);
-    img("image/login/login_box.png", mx + 100, 180);
-    img("image/login/login_etichetta_nick.png", mx - 215, 270);
-    img("image/login/login_box.png", mx + 100, 270);
+    qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_sfondo_corto.png", mx, 355);
+    qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_titolo.png", mx, 80);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_mail.png", mx - 215, 180);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 180);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_nick.png", mx - 215, 270);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 270);
     const double righe[] = {380, 460};
     for (int i = 0; i < 2; ++i) {
         check_[i].emplace(app_, "pop_registrati_check" + std::to_string(i + 1), mx - 320, righe[i]);
         gruppo->insert(check_[i]->immagine);
         check_[i]->collega(scope, nullptr);
     }
-    auto t1 = img("image/login/consenso_testo1.png", mx + 40, 380, "pop_registrati_testo1");
-    auto t2 = img("image/login/consenso_testo2.png", mx + 40, 460, "pop_registrati_testo2");
-    auto registrati =
-        img("image/registrazione/reg_registrati.png", mx, 540, "pop_registrati_registrati");
+    auto t1 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx + 40, 380,
+                                    "pop_registrati_testo1");
+    auto t2 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx + 40, 460,
+                                    "pop_registrati_testo2");
+    auto registrati = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_registrati.png",
+                                            mx, 540, "pop_registrati_registrati");
     campi_.crea(kMail, gruppo, mx + 100, 180, 380, KeyboardKind::Email);
     campi_.crea(kNick, gruppo, mx + 100, 270, 380, KeyboardKind::Default);
 
@@ -134,24 +129,25 @@ void PopRegistrati::creaBreve(Scope& scope) {
 
 void PopRegistrati::creaLungo(Scope& scope) {
     const double mx = app_.stato.middleX;
-    img("image/registrazione/reg_sfondo_lungo.png", mx, 750);
-    img("image/registrazione/reg_titolo.png", mx, 100);
-    img("image/login/login_etichetta_mail.png", mx - 215, 190);
-    img("image/login/login_box.png", mx + 100, 190);
-    img("image/login/login_etichetta_nick.png", mx - 215, 280);
-    img("image/login/login_box.png", mx + 100, 280);
-    auto scorri = img("image/registrazione/reg_scorri.png", mx - 140, 570, "pop_registrati_scorri");
-    auto alto = img("image/registrazione/reg_registrati.png", mx + 140, 570,
-                    "pop_registrati_registrati_alto");
-    img("image/registrazione/reg_didascalia.png", mx, 735);
-    img("image/login/login_etichetta_nome.png", mx - 215, 820);
-    img("image/login/login_box.png", mx + 100, 820);
-    img("image/login/login_etichetta_cognome.png", mx - 215, 910);
-    img("image/login/login_box.png", mx + 100, 910);
-    img("image/login/login_etichetta_data.png", mx - 225, 1000);
-    img("image/login/login_box_corto.png", mx - 75, 1000);
-    img("image/login/login_box_corto.png", mx + 10, 1000);
-    img("image/login/login_box_medio.png", mx + 130, 1000);
+    qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_sfondo_lungo.png", mx, 750);
+    qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_titolo.png", mx, 100);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_mail.png", mx - 215, 190);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 190);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_nick.png", mx - 215, 280);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 280);
+    auto scorri = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_scorri.png",
+                                        mx - 140, 570, "pop_registrati_scorri");
+    auto alto = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_registrati.png",
+                                      mx + 140, 570, "pop_registrati_registrati_alto");
+    qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_didascalia.png", mx, 735);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_nome.png", mx - 215, 820);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 820);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_cognome.png", mx - 215, 910);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box.png", mx + 100, 910);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_etichetta_data.png", mx - 225, 1000);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box_corto.png", mx - 75, 1000);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box_corto.png", mx + 10, 1000);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/login_box_medio.png", mx + 130, 1000);
     const double righe[] = {400, 480, 1080, 1150};
     std::shared_ptr<Image> testi[4];
     for (int i = 0; i < 4; ++i) {
@@ -159,12 +155,11 @@ void PopRegistrati::creaLungo(Scope& scope) {
         gruppo->insert(check_[i]->immagine);
         check_[i]->collega(scope, nullptr);
         const std::string path = "image/login/consenso_testo" + std::to_string(i + 1) + ".png";
-        testi[i] = qv_util::creaImg(app_, path, mx + 40, righe[i]);
-        testi[i]->name = "pop_registrati_testo" + std::to_string(i + 1);
-        gruppo->insert(testi[i]);
+        testi[i] = qv_util::inserisciImg(app_, *gruppo, path, mx + 40, righe[i],
+                                         "pop_registrati_testo" + std::to_string(i + 1));
     }
-    auto registrati =
-        img("image/registrazione/reg_registrati.png", mx, 1250, "pop_registrati_registrati");
+    auto registrati = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_registrati.png",
+                                            mx, 1250, "pop_registrati_registrati");
     campi_.crea(kMail, gruppo, mx + 100, 190, 380, KeyboardKind::Email);
     campi_.crea(kNick, gruppo, mx + 100, 280, 380, KeyboardKind::Default);
     campi_.crea(kNome, gruppo, mx + 100, 820, 380, KeyboardKind::Default);

@@ -51,7 +51,6 @@ public:
 
 private:
     // A picture of the pop-up, placed in its group.
-    std::shared_ptr<Image> img(const char* path, double x, double y, const char* name = "");
     void creaBreve(Scope& scope);
     void creaLungo(Scope& scope);
     void invia(bool controllaData);

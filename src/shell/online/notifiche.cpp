@@ -24,9 +24,7 @@ Notifications::Notifications(App& app) : app_(app) {}
 void Notifications::creaBanner() {
     auto& st = app_.stato;
     banner_ = app_.stage.newGroup("bannerNotifica");
-    auto sfondo = qv_util::creaImg(app_, "image/home_notifica.png", st.middleX, 0);
-    sfondo->name = "bannerSfondo";
-    banner_->insert(sfondo);
+    qv_util::inserisciImg(app_, *banner_, "image/home_notifica.png", st.middleX, 0, "bannerSfondo");
     ombra_ = qv_util::testoSingolaRiga(app_, "", st.font, st.middleX, 28, Colour{0, 0, 0, 1},
                                        "center", kBannerTextSize);
     ombra_->name = "bannerOmbra";

@@ -1,4 +1,4 @@
-#include "coupon/coupon_rules.h"
+#include "domain/coupon/coupon_rules.h"
 
 #include <openssl/rand.h>
 

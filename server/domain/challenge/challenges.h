@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "challenge/challenge_rules.h"
-#include "challenge/player_alias.h"
 #include "core/orologio.h"
+#include "domain/challenge/challenge_rules.h"
+#include "domain/challenge/player_alias.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {

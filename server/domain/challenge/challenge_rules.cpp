@@ -1,4 +1,4 @@
-#include "challenge/challenge_rules.h"
+#include "domain/challenge/challenge_rules.h"
 
 #include <algorithm>
 

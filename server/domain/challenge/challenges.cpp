@@ -1,13 +1,13 @@
-#include "challenge/challenges.h"
+#include "domain/challenge/challenges.h"
 
 #include <stdexcept>
 
-#include "challenge/challenge_id.h"
-#include "challenge/push_texts.h"
 #include "core/log.h"
 #include "core/orologio.h"
 #include "domain/account.h"
+#include "domain/challenge/challenge_id.h"
 #include "domain/push.h"
+#include "domain/push_texts.h"
 
 namespace tizzo::server {
 

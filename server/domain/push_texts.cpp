@@ -1,4 +1,4 @@
-#include "challenge/push_texts.h"
+#include "domain/push_texts.h"
 
 namespace tizzo::server {
 

@@ -1,8 +1,8 @@
-#include "coupon/coupons.h"
+#include "domain/coupon/coupons.h"
 
-#include "challenge/push_texts.h"
-#include "coupon/coupon_rules.h"
+#include "domain/coupon/coupon_rules.h"
 #include "domain/push.h"
+#include "domain/push_texts.h"
 
 namespace tizzo::server {
 

@@ -1,0 +1,68 @@
+#include "game/stazione/banco.h"
+
+#include "shell/app.h"
+#include "shell/qv_util.h"
+
+namespace tizzo {
+
+bool Banco::chiuso() const {
+    return app.stato.inpausa || partita.bloccoCambio || partita.tendinaAperta;
+}
+
+std::function<void()> Banco::finche(std::function<void()> fn) const {
+    std::weak_ptr<int> vivo = vita_;
+    return [vivo, fn = std::move(fn)] {
+        if (!vivo.expired() && fn) fn();
+    };
+}
+
+TweenPtr Banco::anima(const std::shared_ptr<DisplayObject>& o,
+                      std::vector<std::pair<std::string, double>> props, double time, double delay,
+                      Easing e, const std::string& group, std::function<void()> fine) {
+    if (!o) return nullptr;
+    TweenParams p;
+    p.props = std::move(props);
+    p.time = time;
+    p.delay = delay;
+    p.transition = e;
+    p.group = group;
+    if (fine) p.onComplete = [f = finche(std::move(fine))](Tween&) { f(); };
+    return app.ctrans.to(o, std::move(p));
+}
+
+void Banco::dopo(double ms, std::function<void()> fn) {
+    scope += app.loop.after(ms, std::move(fn)).release();
+}
+
+void Banco::suono(const std::string& slot, double delay, int channel, int loops) {
+    app.sounds.playAudio(slot, delay, channel, loops, &scope);
+}
+
+std::string Banco::voce(int slot) {
+    return std::to_string(slot) + "_" + std::to_string(app.platform.random.between(1, 2));
+}
+
+std::shared_ptr<Image> Banco::immagine(const std::string& path, double x, double y,
+                                       const std::string& name) {
+    auto img = qv_util::creaImg(app, path, x, y);
+    img->name = name;
+    gruppo.insert(img);
+    return img;
+}
+
+void Banco::sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo) {
+    // The redrawn counters keep their place in the stack, so a pop-up above them stays
+    // above.
+    std::size_t indice = gruppo.numChildren();
+    if (vecchio && vecchio->parent() == &gruppo) {
+        const auto& figli = gruppo.children();
+        for (std::size_t i = 0; i < figli.size(); ++i)
+            if (figli[i] == vecchio) indice = i;
+        vecchio->removeSelf();
+        indice = std::min(indice, gruppo.numChildren());
+    }
+    gruppo.insert(indice, nuovo);
+    vecchio = nuovo;
+}
+
+}  // namespace tizzo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/gioco_stato.h"
+#include "platform/handle.h"
+#include "platform/scene.h"
+#include "shell/ctrans.h"
+
+namespace tizzo {
+
+class App;
+
+enum class ModoGioco { Classico, GrillMix, Sfidante, Sfidato };
+
+inline const std::string kAnimGroupGame = "animGroupGame";
+inline const std::string kAnimGroupMove = "animGroupMove";
+inline const std::string kAnimGroupMoveConf = "animGroupMoveConf";
+
+// What the page and every part of the station work with: the app, the page's group and
+// scope, the state of the game they share, and the few helpers they all use. The page
+// owns it; each part keeps a reference.
+class Banco {
+public:
+    Banco(App& app, Group& gruppo, Scope& scope) : app(app), gruppo(gruppo), scope(scope) {}
+    Banco(const Banco&) = delete;
+    Banco& operator=(const Banco&) = delete;
+
+    App& app;
+    Group& gruppo;
+    Scope& scope;
+    ModoGioco modo = ModoGioco::Classico;
+    StatoPartita partita;
+
+    bool grillMix() const { return modo == ModoGioco::GrillMix; }
+    bool inSfida() const { return modo == ModoGioco::Sfidante || modo == ModoGioco::Sfidato; }
+    // The grill, plates, taps and bottom buttons ignore touches during a pause, while an
+    // order changes and while a menu is open.
+    bool chiuso() const;
+
+    TweenPtr anima(const std::shared_ptr<DisplayObject>& o,
+                   std::vector<std::pair<std::string, double>> props, double time, double delay = 0,
+                   Easing e = easing::linear, const std::string& group = kAnimGroupGame,
+                   std::function<void()> fine = {});
+    // A one-shot timer owned by the page.
+    void dopo(double ms, std::function<void()> fn);
+    void suono(const std::string& slot, double delay = 0, int channel = 0, int loops = 0);
+    void suono(int slot, double delay = 0, int channel = 0, int loops = 0) {
+        suono(std::to_string(slot), delay, channel, loops);
+    }
+    // A voice line: the slot in variant 1 or 2 at random ("22_1").
+    std::string voce(int slot);
+    std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
+                                    const std::string& name);
+    // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
+    void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
+
+    // Wraps a callback so it does nothing once the game is gone.
+    std::function<void()> finche(std::function<void()> fn) const;
+    bool vivo() const { return vita_ != nullptr; }
+    // The game is gone: callbacks wrapped by finche do nothing from now on.
+    void spegni() { vita_.reset(); }
+
+private:
+    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
+};
+
+}  // namespace tizzo
