@@ -7,6 +7,7 @@
 #include <string>
 
 #include "admin/verbo.h"
+#include "config/settings_file.h"
 #include "core/configurazione.h"
 #include "core/log.h"
 #include "core/orologio.h"
@@ -15,7 +16,6 @@
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
-#include "platform/settings.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
 
@@ -91,23 +91,15 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    FacebookSettings facebook;
-    auto leggiFacebook = [&](const auto& s) {
-        facebook = {s.get("facebook_tokens_file"), s.get("facebook_app_id"),
-                    s.get("facebook_app_secret")};
-    };
-    if (!settings.empty()) {
-        tizzo::Settings s;
-        if (!s.loadFile(settings)) {
-            std::cerr << "cannot read the settings file\n";
-            return 1;
-        }
-        config.suffissoPunteggio = s.get("score_suffix");
-        leggiFacebook(s);
-    } else {
-        config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
-        leggiFacebook(tizzo::Settings());
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
     }
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(

@@ -54,6 +54,12 @@ void ListaClassifica::touch(const TouchEvent& e) {
     scorrimento_.touch(e.phase, e.y);
 }
 
+bool ListaClassifica::rotella(const WheelEvent& e) {
+    if (app_.stato.inpausa || app_.stato.inpausaBack || !scorrimento_.scorre()) return false;
+    scorrimento_.rotella(e.dy);
+    return true;
+}
+
 void ListaClassifica::posiziona() {
     righe_->y = base_ + scorrimento_.y();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "leaderboard/scorrimento_classifica.h"
+#include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
 
@@ -24,6 +25,8 @@ public:
     // Frame step and touch; the page wires them to its listeners.
     void step();
     void touch(const TouchEvent& e);
+    // A turn of the mouse wheel; false when the list does not take it (paused, or short).
+    bool rotella(const WheelEvent& e);
 
     std::size_t righe() const { return righe_->numChildren(); }
     const ScorrimentoClassifica& scorrimento() const { return scorrimento_; }

@@ -225,6 +225,24 @@ TEST(PaginaClassifica, ALongAnswerFillsTheListWithItsFirstHundredRows) {
     EXPECT_EQ(r100->parent()->numChildren(), kVociMassime);
 }
 
+// The desktop's wheel scrolls the board as a flick would: down towards the last rank, and
+// back up no further than the first.
+TEST(PaginaClassifica, TheMouseWheelScrollsTheBoardWithinItsEnds) {
+    BoardWorld b("classifica", "42", "<a><l>" + trentaVoci() + "</l></a>");
+    auto r1 = b.find("classifica_riga_1");
+    ASSERT_TRUE(r1);
+    const double y0 = r1->localToContent(0, 0).y;
+    EXPECT_TRUE(b.w.hp->loop.dispatchWheel({658, 400, -1}));
+    b.w.advanceBy(1000);
+    // Decay first, then the move: 14 + 13 + … + 1.
+    EXPECT_EQ(r1->localToContent(0, 0).y, y0 - 105);
+    b.w.hp->loop.dispatchWheel({658, 400, 3});
+    b.w.advanceBy(1000);
+    EXPECT_EQ(r1->localToContent(0, 0).y, y0) << "the top stops the list";
+    b.w.app->stato.inpausa = true;
+    EXPECT_FALSE(b.w.hp->loop.dispatchWheel({658, 400, -1})) << "a paused page takes no wheel";
+}
+
 TEST(PaginaClassifica, EmptyBoardAndMissingOwnEntryAreSaid) {
     BoardWorld b("classifica_sfide", "42", "<a><l/></a>");
     EXPECT_EQ(b.w.http->indirizzi("servizio_getclassificasfide.aspx?n=30&id=42").size(), 1u);

@@ -202,8 +202,15 @@ RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Copp
     return *p;
 }
 
+void ServizioDiProva::immagine(const std::string& relativo) {
+    const auto file = media_ / relativo;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "\xff\xd8picture";
+}
+
 int ServizioDiProva::admin(const std::vector<std::string>& args, std::string* out) {
-    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string()};
+    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string(), "--media",
+                                  media_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
     pid_t pid = lancia(argv, fd, dir_ / "admin.log");

@@ -67,6 +67,9 @@ public:
     const std::filesystem::path& cartella() const { return dir_; }
     const std::filesystem::path& db() const { return db_; }
     const std::filesystem::path& media() const { return media_; }
+    // Puts a placeholder picture at `relativo` in the media folder (the admin verbs refuse
+    // a picture that is not there).
+    void immagine(const std::string& relativo);
     std::uint16_t porta() const { return porta_; }
     static std::filesystem::path binario();
 

@@ -7,6 +7,7 @@
 #include "home/caricamento.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
+#include "shell/facebook_assente.h"
 
 namespace tizzo {
 
@@ -54,7 +55,7 @@ void FacebookLogin::avvia() {
 void FacebookLogin::loginfb() {
     if (stato_.richiestaInCorso) return;
     auto& fb = app_.platform.facebook;
-    if (!fb.isActive()) return;
+    if (facebookAssente(app_)) return;
     if (fb.currentAccessToken()) {
         richiestaMe();
     } else {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "service/firma_punteggio.h"
+#include "rules/firma_punteggio.h"
 #include "shell/app.h"
 
 namespace tizzo {
