@@ -22,6 +22,9 @@ public:
         std::string suffisso = "s3gr3t0!";
         // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
         bool verificatoreFacebook = true;
+        // Given to the server after the harness's own (which lift every rate limit far
+        // above what a test sends), so a test's `--rate-limit` wins.
+        std::vector<std::string> argomenti = {};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -42,6 +45,12 @@ public:
     RispostaHttp get(const std::string& target);  // target without the leading "/"
     RispostaHttp post(const std::string& target, const std::string& corpo,
                       const std::string& tipo = "");
+    // The same from another loopback address (e.g. "127.0.0.2"), as another client.
+    RispostaHttp getDa(const std::string& origine, const std::string& target);
+    RispostaHttp postDa(const std::string& origine, const std::string& target,
+                        const std::string& corpo);
+    RispostaServizio chiamaDa(const std::string& origine, const std::string& endpoint,
+                              const Coppie& parametri = {});
     // GET of a catalogue endpoint, parsed; an answer that does not parse gives an empty
     // element named "unparsed" (the test then fails on what it reads).
     RispostaServizio chiama(const std::string& endpoint, const Coppie& parametri = {});
