@@ -96,8 +96,9 @@ wait 2500
 tap sfida_tab2
 wait 500
 dump" >"$work/b2.out"
-# Bruno plays the challenge back, so that the challenge board has rows.
-id="$(sed -n 's/.*anim sfida_accetta_\([0-9]*\) .*frame=1$/\1/p' "$work/b2.out" | head -1)"
+# Bruno plays the challenge back, so that the challenge board has rows (a challenge's id
+# may be negative).
+id="$(sed -n 's/.*anim sfida_accetta_\(-\{0,1\}[0-9]*\) .*frame=1$/\1/p' "$work/b2.out" | head -1)"
 [ -n "$id" ] || fail "Bruno has no challenge to accept"
 device B 14 "goto sfida
 wait 2500
