@@ -38,7 +38,7 @@ const char* kUso =
     "  --media       folder of the contest and coupon pictures\n"
     "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
     "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
-    "                elimina_account)\n"
+    "                elimina_account, closesfida (failed handles), checkuserfb)\n"
     "  --report-seconds  how often counted refusals are logged (60)\n"
     "  --max-connections  open connections in all (50000, fewer when the descriptor limit\n"
     "                is lower); at the limit the longest idle one makes room\n"
@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
                 std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
                 return 2;
             }
-            regole[regola->first] = regola->second;
+            auto& r = regole[regola->first];  // the rule keeps its clock
+            r.quante = regola->second.quante;
+            r.secondi = regola->second.secondi;
         } else if (a == "--report-seconds")
             rapporto = intero(valore(), 1, 86400).value_or(0);
         else if (a == "--max-connections") {

@@ -289,4 +289,26 @@ std::string ServizioDiProva::registra(const std::string& mail, const std::string
     return r.valore(2);
 }
 
+int righeCon(const std::string& log, const std::string& testo) {
+    int n = 0;
+    for (auto p = log.find(testo); p != std::string::npos; p = log.find(testo, p + 1)) ++n;
+    return n;
+}
+
+std::uint64_t contato(const std::string& log, const std::string& nome) {
+    std::uint64_t somma = 0;
+    std::istringstream righe(log);
+    for (std::string riga; std::getline(righe, riga);) {
+        const auto inizio = riga.find("counted: ");
+        if (inizio == std::string::npos) continue;
+        std::istringstream voci(riga.substr(inizio + 9));
+        for (std::string voce; std::getline(voci >> std::ws, voce, ',');) {
+            const auto spazio = voce.rfind(' ');
+            if (spazio != std::string::npos && voce.substr(0, spazio) == nome)
+                somma += std::stoull(voce.substr(spazio + 1));
+        }
+    }
+    return somma;
+}
+
 }  // namespace tizzo::prova

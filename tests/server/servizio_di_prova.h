@@ -89,4 +89,9 @@ private:
     std::uint16_t porta_ = 0;
 };
 
+// How many times `testo` occurs in a server's log (one request line each, for "GET NAME ").
+int righeCon(const std::string& log, const std::string& testo);
+// What the log's `counted:` lines add up to for one name, e.g. "rate limit login".
+std::uint64_t contato(const std::string& log, const std::string& nome);
+
 }  // namespace tizzo::prova
