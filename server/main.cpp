@@ -14,6 +14,8 @@
 #include "domain/classifiche.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
+#include "house/house_settings.h"
+#include "house/house_worker.h"
 #include "http/server_http.h"
 #include "platform/settings.h"
 #include "storage/migrazioni.h"
@@ -92,9 +94,12 @@ int main(int argc, char** argv) {
         host = host.substr(1, host.size() - 2);
 
     FacebookSettings facebook;
+    std::string problemaCasa;
+    bool casaLetta = true;
     auto leggiFacebook = [&](const auto& s) {
         facebook = {s.get("facebook_tokens_file"), s.get("facebook_app_id"),
                     s.get("facebook_app_secret")};
+        casaLetta = readHouseSettings(s, config.house, problemaCasa);
     };
     if (!settings.empty()) {
         tizzo::Settings s;
@@ -107,6 +112,10 @@ int main(int argc, char** argv) {
     } else {
         config.suffissoPunteggio = tizzo::Settings().get("score_suffix");
         leggiFacebook(tizzo::Settings());
+    }
+    if (!casaLetta) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
     }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
             static_cast<std::size_t>(workers),
             [&] { return std::make_unique<SqliteStorage>(config.db); }, orologio, config,
             classifiche);
+        HouseWorker casa(config, orologio);
         ServerHttp server(pool, static_cast<std::size_t>(io));
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -141,6 +151,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        casa.stop();
         logRiga("stopped");
     } catch (const std::exception& e) {
         std::cerr << "tizzo-server: " << e.what() << "\n";

@@ -66,4 +66,20 @@ int Hands::between(int lo, int hi) {
     return lo + std::min(n - 1, static_cast<int>(uniform() * n));
 }
 
+BotSkill skillForLevel(int level, std::uint64_t playerSeed, std::uint64_t gameSeed) {
+    const double l = std::clamp(level, 1, 10);
+    const double step = (l - 1) / 9;
+    // Level 1 to 10 runs geometrically from the slowest mean to the quickest.
+    double reaction = 1500 * std::pow(200.0 / 1500.0, step);
+    Hands own(BotSkill{reaction, 1, 0, playerSeed});
+    // Within about ±8 % of the level's mean: two players of one level differ a little.
+    reaction *= std::exp(0.08 * own.gaussian());
+    BotSkill s;
+    s.reactionMs = reaction;
+    s.jitterMs = 0.35 * reaction;
+    s.mistakeRate = 0.20 - 0.167 * step;
+    s.seed = gameSeed;
+    return s;
+}
+
 }  // namespace tizzo

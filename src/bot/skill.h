@@ -13,6 +13,11 @@ struct BotSkill {
     std::uint64_t seed = 1;   // the same seed and skill play the same game again
 };
 
+// A house player's skill at a level from 1 (a mean reaction of 1.5 s, a slip in about one
+// job of five) to 10 (0.2 s, one in thirty), each player a little quicker or slower than
+// his level by his own seed; `gameSeed` is the seed of one game's draws.
+BotSkill skillForLevel(int level, std::uint64_t playerSeed, std::uint64_t gameSeed);
+
 // The bot's hands: each action's reaction and each job's slip, drawn from the skill's seed.
 // Its numbers come from a generator whose output the C++ standard fixes, and its
 // distributions are its own, so a seed plays the same game on every build.
@@ -30,10 +35,11 @@ public:
 
     const BotSkill& skill() const { return skill_; }
 
-private:
+    // One draw of the underlying distributions.
     double uniform();
     double gaussian();
 
+private:
     BotSkill skill_;
     std::uint64_t state_[4];
 };

@@ -37,7 +37,7 @@ int playHouseGame(const HouseGame& game, std::ostream& out) {
 
     auto& s = app.stato;
     s.loggato = true;
-    s.user_id = "1";
+    s.user_id = std::string("1");
     s.inSfida = true;
     s.sfidante = false;
     s.sfida_stringa = game.challenge;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "house/house_game.h"
@@ -14,12 +15,15 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: tizzo-house --challenge TEXT [--reaction MS] [--jitter MS]\n"
-                 "                   [--mistakes RATE] [--seed N] [--assets DIR]\n"
+    std::cerr << "usage: tizzo-house --challenge TEXT [--level L [--player N]]\n"
+                 "                   [--reaction MS] [--jitter MS] [--mistakes RATE]\n"
+                 "                   [--seed N] [--assets DIR]\n"
                  "                   [--cpu-seconds S] [--memory-mb M]\n"
                  "Plays the challenged player's game of TEXT and prints one line per served\n"
-                 "order and `score=N`. Exit 0 with a score, 2 on bad arguments, 1 when the\n"
-                 "game refuses the text or does not end.\n";
+                 "order and `score=N`. --level L (1-10) with the player's own seed N sets the\n"
+                 "skill of a house player of that level; --reaction, --jitter, --mistakes set\n"
+                 "it by hand (after --level, they change it). Exit 0 with a score, 2 on bad\n"
+                 "arguments, 1 when the game refuses the text or does not end.\n";
     return 2;
 }
 
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
     tizzo::HouseGame game;
     game.assets = TIZZO_ASSET_DIR;
     double cpuSeconds = 20, memoryMb = 256;
+    double level = 0;
+    std::uint64_t player = 0;
+    // By hand, applied after the level's skill.
+    std::optional<double> reaction, jitter, mistakes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") return usage();
@@ -74,12 +82,16 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (a == "--challenge")
             game.challenge = v;
+        else if (a == "--level")
+            ok = number(v, 1, 10, level) && level == static_cast<int>(level);
+        else if (a == "--player")
+            ok = seedOf(v, player);
         else if (a == "--reaction")
-            ok = number(v, 0, 5000, game.skill.reactionMs);
+            ok = number(v, 0, 5000, reaction.emplace());
         else if (a == "--jitter")
-            ok = number(v, 0, 5000, game.skill.jitterMs);
+            ok = number(v, 0, 5000, jitter.emplace());
         else if (a == "--mistakes")
-            ok = number(v, 0, 1, game.skill.mistakeRate);
+            ok = number(v, 0, 1, mistakes.emplace());
         else if (a == "--seed")
             ok = seedOf(v, game.skill.seed);
         else if (a == "--assets")
@@ -96,6 +108,10 @@ int main(int argc, char** argv) {
         }
     }
     if (game.challenge.empty()) return usage();
+    if (level > 0) game.skill = tizzo::skillForLevel(static_cast<int>(level), player, game.skill.seed);
+    if (reaction) game.skill.reactionMs = *reaction;
+    if (jitter) game.skill.jitterMs = *jitter;
+    if (mistakes) game.skill.mistakeRate = *mistakes;
     // Before anything is read: past the CPU limit the kernel ends the process, past the
     // memory limit an allocation fails and the game ends with an error.
     if (!limit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) ||
