@@ -62,6 +62,11 @@ if [ -n "$port" ] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
   server_pid=$!
   if read -r -t 10 first <"$fifo" && [ "${first#listening }" != "$first" ]; then
     echo "tizzo: local web service $first (log: $data/server.log)" >&2
+    # A newcomer has someone to challenge at once: three house players who really play.
+    admin=("$build/server/tizzo-server" admin --db "$data/service.db")
+    if [ "$("${admin[@]}" house list | wc -l)" -le 1 ]; then
+      "${admin[@]}" house add --count 3 --levels 3,6,9 >/dev/null
+    fi
   else
     echo "tizzo: the local web service did not start; see $data/server.log" >&2
   fi

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     try {
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche;
+        Classifiche classifiche(config.house.onGeneralBoard);
         {
             SqliteStorage db(config.db);
             applicaMigrazioni(db);

@@ -20,8 +20,9 @@ struct HouseSettings {
     int delayMin = 120, delayMax = 600;
     // A game that has not ended after this many seconds of wall time is stopped.
     int wallSeconds = 60;
-    // Whether house players are ranked on the general board and on the challenge board.
-    bool onGeneralBoard = false, onChallengeBoard = true;
+    // Whether house players are ranked on the general board (they always are on the
+    // challenge board, where they play).
+    bool onGeneralBoard = false;
 };
 
 // What the running service was started with; read-only once serving.

@@ -40,8 +40,7 @@ bool readHouseSettings(const Settings& s, HouseSettings& out, std::string& probl
         !whole(s, "house_delay_min", 0, 86400, out.delayMin, problem) ||
         !whole(s, "house_delay_max", 0, 86400, out.delayMax, problem) ||
         !whole(s, "house_wall_seconds", 5, 600, out.wallSeconds, problem) ||
-        !flag(s, "house_on_board", out.onGeneralBoard, problem) ||
-        !flag(s, "house_on_challenge_board", out.onChallengeBoard, problem))
+        !flag(s, "house_on_board", out.onGeneralBoard, problem))
         return false;
     if (out.delayMax < out.delayMin) {
         problem = "house_delay_max must not be below house_delay_min";
