@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "game/ordini.h"
-#include "game/sfida_config.h"
+#include "rules/ordini.h"
+#include "rules/sfida_config.h"
 
 using namespace tizzo;
 

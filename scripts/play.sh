@@ -1,84 +1,177 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in a window. The first run makes the local settings file
-# in the game's data folder; later runs keep it (and its score-signature suffix).
+# Builds what playing needs and starts the game in a window.
+#
+# The local web service belongs to this checkout, not to a home folder: its database, its
+# settings and the score-signature suffix it shares with the game live in build/local-service/,
+# so every player started from this checkout signs scores that the one local service accepts.
+# Each player's data folder keeps only his own game settings (made on his first run).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TIZZO_BUILD_DIR:-$here/build}"
-"$here/scripts/build.sh"
+server="$build/server/tizzo-server"
+say() { echo "tizzo: $*" >&2; }
 
-# The same folder the game uses: $XDG_DATA_HOME (when absolute) or ~/.local/share.
+if [ ! -x "$build/src/tizzo" ] || [ ! -x "$server" ]; then
+    say "building the game, the web service and the pictures (the first time takes a few minutes)"
+fi
+# Only what playing needs: the test suite is scripts/test.sh's.
+"$here/scripts/build.sh" tizzo tizzo-headless tizzo-server assets >/dev/null
+
+# The player's data folder, the one the game uses: $XDG_DATA_HOME (when absolute) or
+# ~/.local/share.
 case "${XDG_DATA_HOME:-}" in
-  /*) data="$XDG_DATA_HOME/tizzo-fumaro" ;;
-  *) data="$HOME/.local/share/tizzo-fumaro" ;;
+    /*) data="$XDG_DATA_HOME/tizzo-fumaro" ;;
+    *) data="$HOME/.local/share/tizzo-fumaro" ;;
 esac
 settings="$data/settings.conf"
 if [ ! -f "$settings" ]; then
-  mkdir -p "$data"
-  # Eight characters, the length the service and the game share for the signature.
-  suffix="$(od -An -tx1 -N4 /dev/urandom | tr -d ' \n')"
-  # The suffix signs scores: readable by this user only.
-  (
-    umask 077
+    mkdir -p "$data"
     cat >"$settings" <<EOF
 # Made by scripts/play.sh on the first run. Each key can be overridden by TIZZO_<KEY>.
+# score_suffix comes from the checkout's local web service (scripts/play.sh passes it on).
 link_servizi = http://127.0.0.1:8765/
-score_suffix = $suffix
 fbAppId =
 analytics_id =
 account_site = http://127.0.0.1:8765/
 push_project =
 EOF
-  )
-  echo "tizzo: settings written to $settings" >&2
+    say "settings written to $settings"
 fi
 
-# The local reference web service: started on 127.0.0.1 at the port of `link_servizi`, with
-# its database in the data folder and the same settings (score suffix), unless one already
-# answers there; the one started here stops when the game exits.
+# The checkout's local service, at the port of `link_servizi` when that is on this machine.
+state="$build/local-service"
 link="$(sed -n 's/^[[:space:]]*link_servizi[[:space:]]*=[[:space:]]*//p' "$settings" | tail -n 1)"
 link="${TIZZO_LINK_SERVIZI:-$link}"
 case "$link" in
-  http://127.0.0.1:*/* | http://localhost:*/*)
-    port="${link#http://*:}"
-    port="${port%%/*}"
-    ;;
-  http://127.0.0.1/* | http://localhost/*) port=80 ;;
-  *) port="" ;;
+    http://127.0.0.1:*/* | http://localhost:*/*)
+        port="${link#http://*:}"
+        port="${port%%/*}"
+        ;;
+    http://127.0.0.1/* | http://localhost/*) port=80 ;;
+    *) port="" ;;
 esac
-server_pid=""
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill -TERM "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+
+answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+# Whether the service of this checkout runs: the pid it left is alive and is our server on
+# our database.
+ours_running() {
+    local pid
+    pid="$(cat "$state/server.pid" 2>/dev/null)" || return 1
+    [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
+    tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$state/service.db"
 }
-trap stop_server EXIT
-if [ -n "$port" ] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-  mkdir -p "$data/media"
-  fifo="$(mktemp -u)"
-  mkfifo "$fifo"
-  "$build/server/tizzo-server" --db "$data/service.db" --listen "127.0.0.1:$port" \
-    --settings "$settings" --media "$data/media" >"$fifo" 2>>"$data/server.log" &
-  server_pid=$!
-  if read -r -t 10 first <"$fifo" && [ "${first#listening }" != "$first" ]; then
-    echo "tizzo: local web service $first (log: $data/server.log)" >&2
-    # A newcomer has someone to challenge at once: three house players who really play.
-    admin=("$build/server/tizzo-server" admin --db "$data/service.db")
-    if [ "$("${admin[@]}" house list | wc -l)" -le 1 ]; then
-      "${admin[@]}" house add --count 3 --levels 3,6,9 >/dev/null
+# Starts the service unless it runs; says what it found. Run under the service lock, so
+# two players starting at once start one service.
+start_service() {
+    if ours_running; then
+        say "this checkout's local web service runs on 127.0.0.1:$port (log: $state/server.log)"
+        return 0
     fi
-  else
-    echo "tizzo: the local web service did not start; see $data/server.log" >&2
-  fi
-  rm -f "$fifo"
+    if answers; then
+        say "something else answers on 127.0.0.1:$port: not this checkout's web service" \
+            "(its scores are not signed for it); stop it, or point link_servizi elsewhere"
+        return 1
+    fi
+    mkdir -p "$state/media/coupon"
+    if [ ! -f "$state/settings.conf" ]; then
+        # Eight characters, the length the service and the game share for the signature.
+        umask 077
+        cat >"$state/settings.conf" <<EOF
+# The local web service of this checkout; scripts/play.sh passes score_suffix to every game.
+score_suffix = $(od -An -tx1 -N4 /dev/urandom | tr -d ' \n')
+EOF
+    fi
+    local fifo first
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    # Its own session: a player's Ctrl+C or closed terminal does not stop the others'
+    # service; the locks stay with the players.
+    setsid "$server" --db "$state/service.db" --listen "127.0.0.1:$port" \
+        --settings "$state/settings.conf" --media "$state/media" \
+        >"$fifo" 2>>"$state/server.log" 8>&- 9>&- </dev/null &
+    local pid=$!
+    echo "$pid" >"$state/server.pid"
+    if read -r -t 10 first <"$fifo" && [ "${first#listening }" != "$first" ]; then
+        rm -f "$fifo"
+        say "local web service $first (log: $state/server.log)"
+        # A newcomer has someone to challenge at once: three house players who really play.
+        local admin=("$build/server/tizzo-server" admin --db "$state/service.db")
+        if [ "$("${admin[@]}" house list | wc -l)" -le 1 ]; then
+            "${admin[@]}" house add --count 3 --levels 3,6,9 >/dev/null
+        fi
+        return 0
+    fi
+    rm -f "$fifo" "$state/server.pid"
+    kill "$pid" 2>/dev/null || true
+    say "the local web service did not start; see $state/server.log"
+    return 1
+}
+# The lock belongs to the open file, which the watcher shares: it is given back at once.
+with_service_lock() {
+    local status=0
+    flock 8 || return 1
+    "$@" || status=$?
+    flock -u 8
+    return "$status"
+}
+
+watcher=""
+ours=""
+finish() {
+    set +e
+    if [ -n "$watcher" ]; then
+        kill "$watcher" 2>/dev/null
+        wait "$watcher" 2>/dev/null
+    fi
+    # The last player to leave stops the service: no other player holds the shared lock.
+    if [ -n "$ours" ] && flock 8 && flock -x -n 9; then
+        if ours_running; then
+            local pid
+            pid="$(cat "$state/server.pid")"
+            kill -TERM "$pid" 2>/dev/null || true
+            for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        fi
+        rm -f "$state/server.pid"
+    fi
+    return 0
+}
+if [ -n "$port" ]; then
+    # The database holds the players' addresses and the settings the signing suffix: for
+    # this checkout's user only.
+    (umask 077 && mkdir -p "$state")
+    exec 8>"$state/service.lock" 9>"$state/players.lock"
+    flock -s 9
+    trap finish EXIT
+    if with_service_lock start_service; then
+        ours=1
+        suffix="$(sed -n 's/^[[:space:]]*score_suffix[[:space:]]*=[[:space:]]*//p' \
+            "$state/settings.conf" | tail -n 1)"
+        export TIZZO_SCORE_SUFFIX="$suffix"
+        # While the game runs, a service that died is started again.
+        (
+            while sleep 2; do
+                if ! ours_running; then
+                    say "the local web service stopped; starting it again"
+                    with_service_lock start_service || exit 0
+                fi
+            done
+        ) 9>&- &
+        watcher=$!
+    fi
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  # No display to open a window on: run the app headless through a short scripted visit.
-  echo "tizzo: no display; running the app headless (try: xvfb-run scripts/play.sh)" >&2
-  printf 'page\ngoto home\nwait 2200\npage\n' |
-    "$build/src/tizzo-headless" --settings "$settings"
-  exit 0
+    # No display to open a window on: the app runs headless, through a driver script on
+    # standard input when one is given there, else through a short visit.
+    if [ ! -p /dev/stdin ] && [ ! -f /dev/stdin ]; then
+        say "no display; running the app headless (try: xvfb-run scripts/play.sh)"
+        printf 'page\ngoto home\nwait 2200\npage\n' |
+            "$build/src/tizzo-headless" --settings "$settings" --documents "$data/documents" "$@"
+    else
+        say "no display; running the driver script on standard input"
+        "$build/src/tizzo-headless" --settings "$settings" --documents "$data/documents" "$@"
+    fi
+    exit $?
 fi
 # The window opens as a phone would: start-up, the connectivity check, then the first page.
-"$build/src/tizzo" --settings "$settings" "$@"
+"$build/src/tizzo" --settings "$settings" "$@" 8>&-

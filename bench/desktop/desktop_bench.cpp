@@ -81,7 +81,6 @@ struct Desktop {
             "Tizzo Fumaro", static_cast<int>(dp->kContentWidth),
             static_cast<int>(dp->kContentHeight), dp->assets, dp->fonts);
         step("window");
-        dp->alerts.setWindow(window->window());
         dp->settings.set("visible_width", std::to_string(window->zoom().visibleWidth));
         app = std::make_unique<tizzo::App>(dp->platform());
         tizzo::registraPagine(*app);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "admin/verbo.h"
+#include "core/file_media.h"
 #include "core/orologio.h"
 #include "http/parametri.h"
 #include "storage/migrazioni.h"
@@ -15,10 +16,33 @@ std::vector<std::unique_ptr<VerboAdmin>>& registro() {
     return r;
 }
 
+// The first sentence of a verb's help, after its usage lines: what the verb does.
+std::string sommario(const std::string& aiuto) {
+    std::string testo;
+    std::size_t da = 0;
+    while (da < aiuto.size()) {
+        std::size_t a = aiuto.find('\n', da);
+        if (a == std::string::npos) a = aiuto.size();
+        const std::string riga = aiuto.substr(da, a - da);
+        da = a + 1;
+        if (riga.starts_with("usage:") || riga.starts_with(" ")) continue;
+        testo += (testo.empty() ? "" : " ") + riga;
+    }
+    for (std::size_t i = 0; i < testo.size(); ++i)
+        if (testo[i] == '.' && (i + 1 == testo.size() || testo[i + 1] == ' '))
+            return testo.substr(0, i + 1);
+    return testo;
+}
+
 void uso(std::ostream& o) {
-    o << "usage: tizzo-server admin --db FILE VERB [options]\n"
-         "       tizzo-server admin VERB --help\n\nverbs:\n";
-    for (const auto* v : verbiAdmin()) o << "  " << v->nome << "\n";
+    o << "usage: tizzo-server admin --db FILE [--media DIR] VERB [options]\n"
+         "       tizzo-server admin VERB --help\n"
+         "  --media  the pictures' folder of the server (default: media beside FILE)\n\nverbs:\n";
+    std::size_t largo = 0;
+    for (const auto* v : verbiAdmin()) largo = std::max(largo, v->nome.size());
+    for (const auto* v : verbiAdmin())
+        o << "  " << v->nome << std::string(largo + 2 - v->nome.size(), ' ') << sommario(v->aiuto)
+          << "\n";
 }
 }  // namespace
 
@@ -80,17 +104,30 @@ std::optional<long long> OpzioniVerbo::numero(const std::string& nome, long long
     return n;
 }
 
+bool immagineEsiste(const std::filesystem::path& cartella, const std::string& nome,
+                    std::ostream& err) {
+    // The same reading the service does when it serves it, so a link or a FIFO is refused here
+    // and not only when a phone asks.
+    if (leggiFileMedia(cartella, nome, kMassimoImmagineMedia)) return true;
+    const auto file = cartella / nome;
+    err << "--picture " << nome << ": no such picture at " << file.string()
+        << " (put it there first; --media DIR names the server's media folder)\n";
+    return false;
+}
+
 void segnalaCambioClassifiche(Transazione& tx) {
     scriviMeta(tx, "boards_generation", leggiMeta(tx, "boards_generation") + 1);
 }
 
 int mainAdmin(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string db;
+    std::string db, media;
     std::vector<std::string> resto;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--db" && i + 1 < args.size() && db.empty())
             db = args[++i];
+        else if (args[i] == "--media" && i + 1 < args.size() && media.empty())
+            media = args[++i];
         else
             resto.push_back(args[i]);
     }
@@ -134,7 +171,11 @@ int mainAdmin(int argc, char** argv) {
     try {
         SqliteStorage storage(db);
         applicaMigrazioni(storage);
-        ContestoAdmin ctx{storage, std::cout, std::cerr};
+        // The server's media folder, where play.sh keeps it: beside the database.
+        const std::filesystem::path cartella =
+            media.empty() ? std::filesystem::path(db).parent_path() / "media"
+                          : std::filesystem::path(media);
+        ContestoAdmin ctx{storage, std::cout, std::cerr, cartella};
         return verbo->esegui(op, ctx);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -33,7 +34,12 @@ struct ContestoAdmin {
     SqliteStorage& db;
     std::ostream& out;
     std::ostream& err;
+    std::filesystem::path media;  // the server's pictures (--media, else media beside the db)
 };
+
+// Whether `nome` is a regular file under `cartella`; says which picture is missing otherwise.
+bool immagineEsiste(const std::filesystem::path& cartella, const std::string& nome,
+                    std::ostream& err);
 
 // One verb of `tizzo-server admin`, registered from its own file:
 //   const VerboAdmin::Registra r({"contest stop", "usage…", {}, esegui});

@@ -1,7 +1,6 @@
 #include "domain/punteggi.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <vector>
@@ -10,23 +9,10 @@
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
-#include "game/ordini.h"
+#include "rules/firma_punteggio.h"
+#include "rules/ordini.h"
 
 namespace tizzo::server {
-
-std::string firmaPunteggio(std::int64_t punteggio, const std::string& suffisso) {
-    std::string testo = std::to_string(punteggio) + suffisso;
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(testo.data(), testo.size(), md, &n, EVP_md5(), nullptr);
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
-}
 
 bool firmaUguale(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;

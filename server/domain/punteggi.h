@@ -19,9 +19,6 @@ constexpr std::int64_t kInviiPerFinestra =
     20;  // a game lasts 120 s: 20 in 10 minutes is already generous
 constexpr int kLivelloMassimo = 10;
 
-// The signature the game computes: MD5 of the score's decimal text and the suffix, 32
-// upper-case hexadecimal digits.
-std::string firmaPunteggio(std::int64_t punteggio, const std::string& suffisso);
 // Constant-time comparison of two signatures (no early exit on the first difference).
 bool firmaUguale(const std::string& a, const std::string& b);
 

@@ -48,6 +48,7 @@ Risposta checkUserFb(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_checkuserfb.aspx",
                               .nome = "checkuserfb",
                               .gestore = checkUserFb,
-                              .accettaPost = true});
+                              .accettaPost = true,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

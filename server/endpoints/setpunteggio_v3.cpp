@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "domain/account.h"
 #include "domain/punteggi.h"
 #include "http/endpoint.h"
@@ -30,6 +31,10 @@ Risposta setPunteggio(const Richiesta& r, Servizi& s) {
         logRifiuto(esito);
         return rispostaXml(rispostaEsito(false));
     }
+    // An accepted score names its player and points (never the key): the operator sees
+    // which players' games count.
+    logRiga("score accepted: player " + std::to_string(invio.account) + ", " +
+            std::to_string(invio.punteggio) + " points");
     ElementoXml x("risposta");
     x.campo("esito", "True").campo("livello", livello);
     return rispostaXml(x.xml());

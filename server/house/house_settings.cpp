@@ -1,14 +1,13 @@
 #include "house/house_settings.h"
 
 #include "core/testo.h"
-#include "platform/settings.h"
 
 namespace tizzo::server {
 
 namespace {
 
-bool whole(const Settings& s, const char* key, int lo, int hi, int& out, std::string& problem) {
-    const std::string v = s.get(key);
+bool whole(const SettingsValues& s, const char* key, int lo, int hi, int& out, std::string& problem) {
+    const std::string v = settingValue(s, key);
     if (v.empty()) return true;
     const auto n = intero(v, lo, hi);
     if (!n) {
@@ -20,8 +19,8 @@ bool whole(const Settings& s, const char* key, int lo, int hi, int& out, std::st
     return true;
 }
 
-bool flag(const Settings& s, const char* key, bool& out, std::string& problem) {
-    const std::string v = s.get(key);
+bool flag(const SettingsValues& s, const char* key, bool& out, std::string& problem) {
+    const std::string v = settingValue(s, key);
     if (v.empty()) return true;
     if (v != "true" && v != "false") {
         problem = std::string(key) + " must be true or false";
@@ -33,8 +32,8 @@ bool flag(const Settings& s, const char* key, bool& out, std::string& problem) {
 
 }  // namespace
 
-bool readHouseSettings(const Settings& s, HouseSettings& out, std::string& problem) {
-    out.program = s.get("house_program");
+bool readHouseSettings(const SettingsValues& s, HouseSettings& out, std::string& problem) {
+    out.program = settingValue(s, "house_program");
     if (!whole(s, "house_workers", 0, 8, out.workers, problem) ||
         !whole(s, "house_daily_cap", 0, 1000, out.dailyCap, problem) ||
         !whole(s, "house_delay_min", 0, 86400, out.delayMin, problem) ||

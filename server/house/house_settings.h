@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "config/settings_file.h"
 #include "core/configurazione.h"
-
-namespace tizzo {
-class Settings;
-}
 
 namespace tizzo::server {
 
@@ -14,6 +11,6 @@ namespace tizzo::server {
 // house_delay_min and house_delay_max (seconds, 0–86400), house_wall_seconds (5–600),
 // house_on_board ("true"/"false"). A key not set keeps its
 // default; a bad value is an error naming the key.
-bool readHouseSettings(const Settings& s, HouseSettings& out, std::string& problem);
+bool readHouseSettings(const SettingsValues& s, HouseSettings& out, std::string& problem);
 
 }  // namespace tizzo::server

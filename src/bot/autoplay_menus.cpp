@@ -3,7 +3,7 @@
 
 #include "bot/autoplay_bot.h"
 #include "bot/autoplay_drag.h"
-#include "game/catalogo.h"
+#include "rules/catalogo.h"
 #include "game/gioco.h"
 
 namespace tizzo {

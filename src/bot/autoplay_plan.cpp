@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/catalogo.h"
+#include "rules/catalogo.h"
 
 namespace tizzo {
 

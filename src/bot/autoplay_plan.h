@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/ordini.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 

@@ -4,6 +4,7 @@
 
 #include "leaderboard/errore_rete.h"
 #include "shell/app.h"
+#include "shell/facebook_assente.h"
 
 namespace tizzo {
 
@@ -62,7 +63,7 @@ void FacebookSfide::avvia() {
 
 void FacebookSfide::tocco() {
     auto& fb = app_.platform.facebook;
-    if (!fb.isActive()) return;
+    if (facebookAssente(app_)) return;
     if (fb.currentAccessToken()) {
         fb.request("me/friends", "GET", {});
     } else {

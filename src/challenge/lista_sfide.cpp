@@ -58,6 +58,12 @@ void ListaSfide::attiva() {
         return true;
     });
     ascolto_ += app_.loop.onFrame([this](double) { onEnterScroll(); });
+    ascolto_ += app_.loop.onWheel([this](const WheelEvent& e) {
+        const auto& st = app_.stato;
+        if (st.inpausa || st.inpausaBack || !scorrimento_.scorre()) return false;
+        scorrimento_.rotella(e.dy);
+        return true;
+    });
 }
 
 void ListaSfide::ferma() {

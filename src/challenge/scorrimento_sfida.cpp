@@ -11,7 +11,7 @@ void ScorrimentoSfida::reset(double base, double altezza, double contenuto) {
     y_ = base;
     inizioY_ = 0;
     ultimoY_ = 0;
-    velocita_ = 0;
+    inerzia_.stop();
 }
 
 double ScorrimentoSfida::clamp(double y) const {
@@ -20,13 +20,8 @@ double ScorrimentoSfida::clamp(double y) const {
 
 void ScorrimentoSfida::step() {
     if (!scorre()) return;
-    y_ += velocita_;
-    if (velocita_ >= 1)
-        velocita_ -= 1;
-    else if (velocita_ <= -1)
-        velocita_ += 1;
-    else
-        velocita_ = 0;
+    y_ += inerzia_.velocity();
+    inerzia_.decay();
     y_ = clamp(y_);
 }
 
@@ -34,9 +29,12 @@ void ScorrimentoSfida::touch(TouchPhase phase, double y, double yStart) {
     if (!scorre()) return;
     if (phase == TouchPhase::Began) inizioY_ = y_;
     y_ = clamp(inizioY_ + (y - yStart));
-    if (phase == TouchPhase::Moved)
-        velocita_ = std::clamp(y - ultimoY_, -kVelocitaMassima, kVelocitaMassima);
+    if (phase == TouchPhase::Moved) inerzia_.follow(y - ultimoY_);
     ultimoY_ = y;
+}
+
+void ScorrimentoSfida::rotella(double tacche) {
+    if (scorre()) inerzia_.wheel(tacche);
 }
 
 }  // namespace tizzo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "shell/scroll_inertia.h"
 
 namespace tizzo {
 
@@ -18,10 +19,12 @@ public:
     void step();
     // Ignored while the content fits its window; `inpausa` is the caller's check.
     void touch(TouchPhase phase, double y, double yStart);
+    // A turn of the mouse wheel pushes the list like a flick; ignored while the content fits.
+    void rotella(double tacche);
 
     bool scorre() const { return contenuto_ > altezza_; }
     double y() const { return y_; }
-    double velocita() const { return velocita_; }
+    double velocita() const { return inerzia_.velocity(); }
     double limiteBasso() const { return base_ - (contenuto_ - altezza_) - kMargineFondo; }
 
 private:
@@ -31,7 +34,7 @@ private:
     double y_ = 0;
     double inizioY_ = 0;
     double ultimoY_ = 0;
-    double velocita_ = 0;
+    ScrollInertia inerzia_{kVelocitaMassima};
 };
 
 }  // namespace tizzo

@@ -16,13 +16,20 @@ std::string assetPackProblem(const std::filesystem::path& assets) {
     return "";
 }
 
-std::string videoDriverProblem(const char* current, const char* requested) {
-    if (!current) return "SDL has no video driver";
-    const bool memoryOnly =
-        std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0;
-    if (!memoryOnly || (requested && std::strcmp(requested, current) == 0)) return "";
-    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-           "try xvfb-run, or scripts/play.sh, which then runs a headless visit";
+std::string videoDriverProblem(const char* current, const char* requested, const char* display,
+                               const char* wayland) {
+    if (current) {
+        const bool memoryOnly =
+            std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0;
+        if (!memoryOnly || (requested && std::strcmp(requested, current) == 0)) return "";
+    }
+    std::string set;
+    if (display && *display) set = std::string("DISPLAY=") + display;
+    if (wayland && *wayland) set += (set.empty() ? "" : " nor at ") + std::string("WAYLAND_DISPLAY=") + wayland;
+    const std::string why = set.empty() ? "DISPLAY and WAYLAND_DISPLAY are not set"
+                                        : "nothing answers at " + set;
+    return "no display to open a window on (" + why +
+           "); try xvfb-run, or scripts/play.sh, which then runs a headless visit";
 }
 
 }  // namespace tizzo

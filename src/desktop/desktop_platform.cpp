@@ -20,12 +20,15 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       stage(loop, assets, measurer, kContentWidth, kContentHeight),
       audio(assets),
       files(o.documents, o.temporary),
-      alerts(loop),
+      // The game's own face, as its pages use it.
+      alerts(loop, stage, "Rockwell"),
       analytics(o.dataDir / "analytics.log"),
       device(o.dataDir / "device_id"),
       random(freshSeed()),
       push(loop, http, o.dataDir),
       platform_{loop,     stage,     assets, audio,    files, alerts,
-                settings, analytics, device, facebook, random, http, push, textFields} {}
+                settings, analytics, device, facebook, random, http, push, textFields},
+      // A browser that has ended is collected at the next frame, not at the next link.
+      reaper_(loop.onPump([this] { device.reap(); })) {}
 
 }  // namespace tizzo

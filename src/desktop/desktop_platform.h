@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/font_library.h"
-#include "platform/sdl/sdl_alerts.h"
+#include "platform/sdl/drawn_alerts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/ttf_measurer.h"
@@ -16,7 +16,7 @@
 namespace tizzo {
 
 // The whole platform of the desktop build: a real clock driven by the window's loop, SDL
-// sound, message boxes, and the desktop's device, analytics log and inactive Facebook.
+// sound, alerts drawn by the game, and the desktop's device, analytics log and inactive Facebook.
 class DesktopPlatform {
 public:
     static constexpr double kContentWidth = 1316;
@@ -32,7 +32,7 @@ public:
     Stage stage;
     SdlAudio audio;
     Files files;
-    SdlAlerts alerts;
+    DrawnAlerts alerts;
     Settings settings;
     LogAnalytics analytics;
     DesktopDevice device;
@@ -46,6 +46,7 @@ public:
 
 private:
     Platform platform_;
+    Handle reaper_;
 };
 
 }  // namespace tizzo

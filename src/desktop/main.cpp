@@ -1,6 +1,7 @@
 // tizzo: the game in a desktop window.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "desktop/desktop_checks.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_platform.h"
+#include "platform/instance_lock.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/sdl_text_fields.h"
 #include "platform/sdl/window_loop.h"
@@ -26,7 +28,6 @@ int play(const tizzo::DesktopOptions& o) {
     tizzo::GameWindow window("Tizzo Fumaro", static_cast<int>(dp.kContentWidth),
                              static_cast<int>(dp.kContentHeight), dp.assets, dp.fonts);
     if (!window.ok()) return 1;
-    dp.alerts.setWindow(window.window());
     // The app lays out its edge controls once, from the part of the content area shown;
     // the window keeps that part on screen whatever its size later.
     const double visible = window.zoom().visibleWidth;
@@ -74,18 +75,30 @@ int main(int argc, char** argv) {
     int code = 0;
     auto options = tizzo::parseDesktopOptions(argc, argv, code);
     if (!options) return code;
+    const tizzo::InstanceLock lock(options->dataDir);
+    if (!lock.held()) {
+        std::cerr << "tizzo: " << lock.problem() << '\n';
+        return 1;
+    }
     // Without its pictures the game would open a black window.
     if (auto problem = tizzo::assetPackProblem(options->assets); !problem.empty()) {
         std::cerr << "tizzo: " << problem << '\n';
         return 1;
     }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
+        // No video driver at all: the display named cannot be reached, or none is named.
+        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER))
+            std::cerr << "tizzo: " << tizzo::videoDriverProblem(nullptr, nullptr, display, wayland)
+                      << '\n';
+        else
+            std::cerr << "tizzo: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
     // With no display SDL falls back to drawing in memory: a game nobody can see.
-    if (auto problem = tizzo::videoDriverProblem(SDL_GetCurrentVideoDriver(),
-                                                 SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    if (auto problem = tizzo::videoDriverProblem(
+            SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER), display, wayland);
         !problem.empty()) {
         std::cerr << "tizzo: " << problem << '\n';
         SDL_Quit();

@@ -151,6 +151,11 @@ void Driver::registerCoreCommands() {
         headless_->loop.dispatchKey({a[0], true});
         headless_->loop.dispatchKey({a[0], false});
     });
+    addCommand("wheel", [this](const Args& a, const std::string&) {
+        need(a, 3, "wheel X Y NOTCHES");
+        const double x = coordinate(a[0]), y = coordinate(a[1]);
+        headless_->loop.dispatchWheel({x, y, parseNumberIn(a[2], -100, 100, "a number of notches")});
+    });
     addCommand("alert", [this](const Args& a, const std::string&) {
         need(a, 0, "alert");
         const auto* al = headless_->alerts.current();

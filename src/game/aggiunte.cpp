@@ -1,8 +1,8 @@
-#include "game/catalogo.h"
 #include "game/gioco.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
-#include "shell/qv_util.h"
 
 namespace tizzo {
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "game/biglietti_testi.h"
-#include "game/testi_menu.h"
+#include "rules/biglietti_testi.h"
+#include "rules/qv_testo.h"
+#include "rules/testi_menu.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

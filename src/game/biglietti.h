@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/ordini.h"
 #include "platform/scene.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 

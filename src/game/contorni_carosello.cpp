@@ -1,7 +1,8 @@
 #include <algorithm>
 
-#include "game/catalogo.h"
 #include "game/gioco.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

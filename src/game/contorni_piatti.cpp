@@ -1,5 +1,6 @@
-#include "game/catalogo.h"
 #include "game/gioco.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

@@ -13,8 +13,6 @@
 #include "game/gioco_regole.h"
 #include "game/gioco_stato.h"
 #include "game/oggetti_in_vista.h"
-#include "game/ordini.h"
-#include "game/sfida_config.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/orologio.h"
 #include "game/stazione/pausa.h"
@@ -22,6 +20,8 @@
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
+#include "rules/ordini.h"
+#include "rules/sfida_config.h"
 #include "shell/ctrans.h"
 
 namespace tizzo {

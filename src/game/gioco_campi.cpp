@@ -4,7 +4,7 @@
 #include <map>
 
 #include "game/gioco.h"
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 
 namespace tizzo {
 

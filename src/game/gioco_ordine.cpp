@@ -1,5 +1,7 @@
-#include "game/catalogo.h"
+#include "game/estrazione_ordini.h"
 #include "game/gioco.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

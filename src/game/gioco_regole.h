@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ordini.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/catalogo.h"
 #include "game/gioco.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

@@ -1,4 +1,5 @@
 #include "game/gioco.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
 #include "shell/qv_util.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/gioco.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 

@@ -5,7 +5,7 @@
 #include "app/pagine.h"
 #include "bot/autoplay_bot.h"
 #include "bot/game_access.h"
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
 

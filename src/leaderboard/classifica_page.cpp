@@ -3,6 +3,7 @@
 #include "leaderboard/errore_rete.h"
 #include "leaderboard/righe_classifica.h"
 #include "leaderboard/voci_classifica.h"
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 
@@ -59,6 +60,7 @@ void PaginaClassifica::build() {
         lista_->touch(e);
         return true;
     });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return lista_->rotella(e); });
     getClassifica();
 }
 

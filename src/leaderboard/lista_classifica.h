@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "leaderboard/scorrimento_classifica.h"
+#include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
 
@@ -22,6 +25,8 @@ public:
     // Frame step and touch; the page wires them to its listeners.
     void step();
     void touch(const TouchEvent& e);
+    // A turn of the mouse wheel; false when the list does not take it (paused, or short).
+    bool rotella(const WheelEvent& e);
 
     std::size_t righe() const { return righe_->numChildren(); }
     const ScorrimentoClassifica& scorrimento() const { return scorrimento_; }
@@ -33,6 +38,8 @@ private:
     std::shared_ptr<Group> finestra_;  // clipped, fixed on the screen
     std::shared_ptr<Group> righe_;     // moves with the scroll
     double base_;
+    // Top and bottom of the rows so far, in list coordinates.
+    std::optional<std::pair<double, double>> estensione_;
     ScorrimentoClassifica scorrimento_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "shell/scroll_inertia.h"
 
 namespace tizzo {
 
@@ -14,16 +15,18 @@ public:
     // One display frame; does nothing while the content fits its window.
     void step();
     void touch(TouchPhase phase, double y);
+    // A turn of the mouse wheel pushes the list like a flick.
+    void rotella(double tacche) { inerzia_.wheel(tacche); }
 
     void setAltezzaContenuto(double h) { altezza_ = h; }
     double altezzaContenuto() const { return altezza_; }
     bool scorre() const { return altezza_ > kFinestra; }
     double y() const { return y_; }
-    double velocita() const { return velocita_; }
+    double velocita() const { return inerzia_.velocity(); }
 
 private:
     double y_ = 0;
-    double velocita_ = 0;
+    ScrollInertia inerzia_{kVelocitaMassima};
     double ultimoY_ = 0;
     double altezza_ = 0;
 };

@@ -99,6 +99,9 @@ Handle EventLoop::onFrame(std::function<void(double)> fn) {
 Handle EventLoop::onKey(std::function<bool(const KeyEvent&)> fn) {
     return addListener(keyListeners_, std::move(fn));
 }
+Handle EventLoop::onWheel(std::function<bool(const WheelEvent&)> fn) {
+    return addListener(wheelListeners_, std::move(fn));
+}
 Handle EventLoop::onSystem(std::function<void(SystemEvent)> fn) {
     return addListener(systemListeners_, std::move(fn));
 }
@@ -114,6 +117,18 @@ bool EventLoop::dispatchKey(const KeyEvent& e) {
     runEvent([&] {
         for (auto& l : keyListeners_.snapshot())
             if (l->alive && l->fn(e)) handled = true;
+    });
+    return handled;
+}
+
+bool EventLoop::dispatchWheel(const WheelEvent& e) {
+    bool handled = false;
+    runEvent([&] {
+        for (auto& l : wheelListeners_.snapshot())
+            if (l->alive && l->fn(e)) {
+                handled = true;
+                break;
+            }
     });
     return handled;
 }

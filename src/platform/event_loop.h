@@ -16,6 +16,12 @@ struct KeyEvent {
     bool down = true;  // false for the release
 };
 
+// A turn of the mouse wheel at a point of the content area.
+struct WheelEvent {
+    double x = 0, y = 0;  // content coordinates of the pointer
+    double dy = 0;        // notches; positive turned away from the player (up)
+};
+
 enum class SystemEvent { Suspend, Resume };
 
 using AppEventData = std::map<std::string, std::string>;
@@ -74,6 +80,8 @@ public:
     // Key listener; returns true when it handled the key.
     [[nodiscard]] Handle onKey(std::function<bool(const KeyEvent&)> fn);
     [[nodiscard]] Handle onSystem(std::function<void(SystemEvent)> fn);
+    // Wheel listener; returns true when it took the turn, and no later listener sees it.
+    [[nodiscard]] Handle onWheel(std::function<bool(const WheelEvent&)> fn);
     [[nodiscard]] Handle onAppEvent(const std::string& name,
                                     std::function<void(const AppEventData&)> fn);
     // Called once per frame before the listeners (network pumping lives here).
@@ -84,6 +92,7 @@ public:
     // Events from outside, dispatched at the current clock time.
     bool dispatchKey(const KeyEvent& e);
     void dispatchSystem(SystemEvent e);
+    bool dispatchWheel(const WheelEvent& e);
     void dispatchAppEvent(const std::string& name, const AppEventData& data);
     // Runs `fn` as an event of its own now, then whatever timers fell due during it.
     void runEvent(const std::function<void()>& fn);
@@ -136,6 +145,7 @@ private:
     Listeners<std::function<void(double)>> frameListeners_;
     Listeners<std::function<bool(const KeyEvent&)>> keyListeners_;
     Listeners<std::function<void(SystemEvent)>> systemListeners_;
+    Listeners<std::function<bool(const WheelEvent&)>> wheelListeners_;
     Listeners<std::function<void()>> pumps_;
     std::map<std::string, Listeners<std::function<void(const AppEventData&)>>> appListeners_;
     std::function<void()> draw_;

@@ -48,6 +48,9 @@ public:
     virtual void logout() = 0;
 
     virtual bool isActive() const { return false; }
+    // Why an inactive plug-in is not there, as a sentence for the player; empty when its
+    // buttons should just do nothing.
+    virtual std::string unavailableReason() const { return ""; }
     virtual std::optional<std::string> currentAccessToken() const { return std::nullopt; }
     // The one receiver of every event; dropping the handle removes it if still in place.
     [[nodiscard]] Handle setListener(Listener fn) {

@@ -1,58 +1,19 @@
 #include "platform/settings.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <sstream>
-
-#include "platform/files.h"
 #include "platform/log.h"
 
 namespace tizzo {
 
-namespace {
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-}  // namespace
-
 bool Settings::loadFile(const std::filesystem::path& file, std::string* problem) {
-    std::string why;
-    auto text = readRegularFile(file, kMaxFileBytes, &why);
-    if (!text) {
-        if (problem) *problem = why;
-        return why.empty();
-    }
-    loadText(*text, file.string());
-    return true;
+    return readSettingsFile(file, values_, logNote, problem);
 }
 
 void Settings::loadText(const std::string& text, const std::string& origin) {
-    // Editors on some systems begin a UTF-8 file with a byte-order mark.
-    const std::string bom = "\xEF\xBB\xBF";
-    std::istringstream in(text.starts_with(bom) ? text.substr(bom.size()) : text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        auto t = trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        auto eq = t.find('=');
-        auto key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
-        if (key.empty()) {
-            logNote(origin + " line " + std::to_string(number) + " is not 'key = value'; skipped");
-            continue;
-        }
-        values_[key] = trim(t.substr(eq + 1));
-    }
+    parseSettingsText(text, origin, values_, logNote);
 }
 
 std::string Settings::get(const std::string& key, const std::string& fallback) const {
-    std::string env = "TIZZO_";
-    for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (const char* v = std::getenv(env.c_str())) return v;
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
+    return settingValue(values_, key, fallback);
 }
 
 }  // namespace tizzo

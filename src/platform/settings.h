@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <map>
 #include <string>
+
+#include "config/settings_file.h"
 
 namespace tizzo {
 
-// Settings of the build: a `key = value` file, each key overridable by the environment
-// variable TIZZO_<KEY> (upper case). Nothing secret is built into the code.
+// Settings of the build: a `key = value` file (config/settings_file.h), each key overridable
+// by the environment variable TIZZO_<KEY> (upper case); skipped lines go to the app's log.
+// Nothing secret is built into the code.
 class Settings {
 public:
     Settings() = default;
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     // Returns false, with the reason in `problem`, when the file exists but cannot be read
     // (not a regular file, larger than the cap); a missing file is no error. A leading UTF-8
     // byte-order mark is skipped; a line that is neither a comment nor `key = value` is
@@ -24,7 +24,7 @@ public:
     std::string get(const std::string& key, const std::string& fallback = "") const;
 
 private:
-    std::map<std::string, std::string> values_;
+    SettingsValues values_;
 };
 
 }  // namespace tizzo

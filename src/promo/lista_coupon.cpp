@@ -18,7 +18,8 @@ constexpr double kVelocitaMax = 40;
 
 }  // namespace
 
-ListaCoupon::ListaCoupon(App& app, Azioni azioni) : app_(app), azioni_(std::move(azioni)) {}
+ListaCoupon::ListaCoupon(App& app, Azioni azioni)
+    : app_(app), azioni_(std::move(azioni)), inerzia_(kVelocitaMax) {}
 
 ListaCoupon::~ListaCoupon() {
     tick_.cancel();
@@ -41,6 +42,7 @@ void ListaCoupon::crea(Group& g, const std::shared_ptr<DisplayObject>& box, doub
         trascina(e);
         return true;
     });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return rotella(e); });
     tick_ = app_.loop.after(kTickMs, [this] { onEnterTimer(); });
 }
 
@@ -149,13 +151,9 @@ double ListaCoupon::limita(double y) const {
 void ListaCoupon::onEnterScroll() {
     if (altezzaContenuto() <= kSogliaScroll) return;
     double y = lista_->y;
-    if (y + velocita_ < 0 && y > -altezzaContenuto() + kFondo) y += velocita_;
-    if (velocita_ >= 1)
-        velocita_ -= 1;
-    else if (velocita_ <= -1)
-        velocita_ += 1;
-    else
-        velocita_ = 0;
+    const double v = inerzia_.velocity();
+    if (y + v < 0 && y > -altezzaContenuto() + kFondo) y += v;
+    inerzia_.decay();
     lista_->y = limita(y);
 }
 
@@ -166,9 +164,19 @@ void ListaCoupon::trascina(const TouchEvent& e) {
         ultimoY_ = e.y;
     }
     lista_->y = limita(yInizio_ + (e.y - e.yStart));
-    if (e.phase == TouchPhase::Moved)
-        velocita_ = std::clamp(e.y - ultimoY_, -kVelocitaMax, kVelocitaMax);
+    if (e.phase == TouchPhase::Moved) inerzia_.follow(e.y - ultimoY_);
     ultimoY_ = e.y;
+}
+
+bool ListaCoupon::rotella(const WheelEvent& e) {
+    const auto& st = app_.stato;
+    if (st.inpausa || st.inpausaBack || altezzaContenuto() <= kSogliaScroll) return false;
+    if (azioni_.bloccata && azioni_.bloccata()) return false;
+    // At the bottom the coasting step holds the list still; a turn back up starts it again.
+    const double fondo = -altezzaContenuto() + kFondo;
+    if (e.dy > 0 && lista_->y <= fondo) lista_->y = fondo + 1;
+    inerzia_.wheel(e.dy);
+    return true;
 }
 
 }  // namespace tizzo

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "promo/riga_coupon.h"
 #include "service/esito_servizio.h"
+#include "shell/scroll_inertia.h"
 
 namespace tizzo {
 
@@ -55,6 +56,7 @@ private:
     void onEnterTimer();
     void onEnterScroll();
     void trascina(const TouchEvent& e);
+    bool rotella(const WheelEvent& e);
     double altezzaContenuto() const { return static_cast<double>(righe_.size()) * kPasso; }
     double limita(double y) const;
     void conferma(const std::string& id);
@@ -75,7 +77,8 @@ private:
     TimerHandle tick_;
     std::vector<std::unique_ptr<RigaCoupon>> righe_;
     std::shared_ptr<Group> finestra_, lista_;
-    double velocita_ = 0, yInizio_ = 0, ultimoY_ = 0;
+    ScrollInertia inerzia_;
+    double yInizio_ = 0, ultimoY_ = 0;
     // Alerts outlive the page: their answers check this first.
     Liveness vita_;
 };

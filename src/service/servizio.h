@@ -9,9 +9,9 @@
 
 #include "platform/handle.h"
 #include "platform/platform.h"
+#include "rules/firma_punteggio.h"
 #include "service/catalogo_servizi.h"
 #include "service/esito_servizio.h"
-#include "service/firma_punteggio.h"
 #include "service/urlencode.h"
 
 namespace tizzo {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 
@@ -72,6 +73,15 @@ void HelpCarousel::costruisci() {
     scope_ += retro_->addTouchListener([this](const TouchEvent& e) { return onTouchRetro(e); });
     scope_ +=
         tastoAvanti_->addTouchListener([this](const TouchEvent& e) { return onTouchAvanti(e); });
+    for (int n = 1; n <= kSchermate; ++n)
+        scope_ += pallini_[static_cast<std::size_t>(n - 1)]->addTouchListener(
+            [this, n](const TouchEvent& e) {
+                if (!shown()) return false;
+                if (e.phase == TouchPhase::Ended) vaiA(n);
+                return true;
+            });
+    scope_ += app_.loop.onKey([this](const KeyEvent& k) { return onKey(k); });
+    scope_ += app_.loop.onWheel([this](const WheelEvent& e) { return onWheel(e); });
 }
 
 void HelpCarousel::apriPopHelp() {
@@ -94,6 +104,7 @@ void HelpCarousel::mostra(double alphaRetro) {
     popUpHelp_->alpha = 1;
     retro_->alpha = alphaRetro;
     help_->x = 0;
+    corrente_ = 1;
     accendiPallino(1);
     tastoAvanti_->xScale = tastoAvanti_->yScale = 1;
     touchRetro_ = touchAvanti_ = 0;
@@ -154,14 +165,38 @@ void HelpCarousel::onEnterFrame() {
 }
 
 void HelpCarousel::scatto() {
-    double k = std::round(help_->x / step_);
+    scattaA(static_cast<int>(std::round(help_->x / step_)));
+}
+
+void HelpCarousel::vaiA(int n) {
+    if (!shown()) return;
+    fermaMovimento();
+    app_.ctrans.cancelGroup("animGroupMove");
+    scattaA(1 - std::clamp(n, 1, kSchermate));
+}
+
+bool HelpCarousel::onKey(const KeyEvent& k) {
+    if (!shown() || (k.name != "left" && k.name != "right")) return false;
+    if (k.down) vaiA(corrente_ + (k.name == "right" ? 1 : -1));
+    return true;
+}
+
+bool HelpCarousel::onWheel(const WheelEvent& e) {
+    if (!shown()) return false;
+    // Turned towards the player: on to the next picture, as a list scrolls down.
+    if (touchRetro_ == 0) vaiA(corrente_ + (e.dy < 0 ? 1 : -1));
+    return true;
+}
+
+void HelpCarousel::scattaA(int k) {
     TweenParams p;
     p.props = {{"x", k * step_}};
     p.time = kDurataScatto;
     p.transition = easing::inQuad;
     p.group = "animGroupMove";
     snap_ = app_.ctrans.to(help_, std::move(p));
-    accendiPallino(static_cast<int>(std::abs(k)) + 1);
+    corrente_ = std::abs(k) + 1;
+    accendiPallino(corrente_);
 }
 
 void HelpCarousel::fermaMovimento() {

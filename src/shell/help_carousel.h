@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
 #include "shell/ctrans.h"
@@ -12,7 +13,8 @@ namespace tizzo {
 
 class App;
 
-// The game's instructions: five full-screen pictures the player drags sideways. Built once
+// The game's instructions: five full-screen pictures the player drags sideways; on the
+// desktop the wheel and the Left/Right keys turn them too, and a click on a dot goes there. Built once
 // at start-up and shared by its two uses, over a page (tipoHelp 1) and as the help page
 // (tipoHelp 2); lives as long as the app.
 class HelpCarousel {
@@ -41,6 +43,10 @@ public:
     void nascondi();
     // Lights dot n (1..5) and turns the others off.
     void accendiPallino(int n);
+    // Slides to picture n (kept within 1..5) and lights its dot.
+    void vaiA(int n);
+    // The picture shown, or the one a slide is heading for.
+    int schermataCorrente() const { return corrente_; }
 
     const std::shared_ptr<Group>& popUpHelp() const { return popUpHelp_; }
     const std::shared_ptr<Group>& strip() const { return help_; }
@@ -60,6 +66,9 @@ private:
     void onEnterFrame();
     void fermaMovimento();
     void scatto();
+    void scattaA(int k);
+    bool onKey(const KeyEvent& k);
+    bool onWheel(const WheelEvent& e);
     double limita(double x) const;
 
     App& app_;
@@ -76,6 +85,7 @@ private:
     double velocita_ = 0;            // units per frame
     std::uint64_t touchRetro_ = 0;   // the touch the backdrop follows
     std::uint64_t touchAvanti_ = 0;  // the touch that began on the forward button
+    int corrente_ = 1;
     // On the help page the forward button starts one game per showing.
     bool partitaAvviata_ = false;
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -11,7 +10,8 @@ namespace tizzo {
 
 class App;
 
-// The helpers with which pages build their screens.
+// The helpers with which pages build their screens; its plain text helpers (`split`,
+// `to5Num`) are in rules/qv_testo.h.
 namespace qv_util {
 
 // Loads the picture `path` centred at (x, y); not inserted in any group.
@@ -44,8 +44,6 @@ void tastizza(App& app, Scope& owner, const std::shared_ptr<DisplayObject>& butt
 std::string CodificaUTF8(const std::string& text);
 std::string CodeToUTF8(unsigned code);
 std::string urlencode(const std::string& text);
-std::vector<std::string> split(const std::string& text, char separator);
-std::string to5Num(long long value, int width);
 
 }  // namespace qv_util
 

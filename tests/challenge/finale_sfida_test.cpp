@@ -168,6 +168,33 @@ TEST(FinaleSfida, TheGeneralBoardGetsTheScoreOnceAfterTheFirstAnswer) {
     EXPECT_EQ(punteggi, 1);
 }
 
+TEST(FinaleSfida, ThePageChangedBeforeTheAnswerStillSendsTheScoreOnce) {
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        FinaleWorld f(tipo, {tipo == 1 ? kSi : chiusa("8", "42", 1000, 1300)});
+        f.w.hp->settings.set("score_suffix", "s");
+        f.w.http->ritardoMs = 4000;
+        f.w.run([&] { f.w.app->pages.cambioSchermata("finale_sfida"); });
+        f.w.advanceBy(1400);  // built at 1301, its request answered at 5301
+        ASSERT_EQ(f.w.app->pages.paginaCorrente(), "finale_sfida");
+        f.w.chiamateShell.clear();
+        // A contest starting or a push takes the player home while the answer is on its way.
+        f.w.run([&] { f.w.app->pages.cambioSchermata("home"); });
+        f.w.advanceBy(1400);
+        EXPECT_EQ(f.w.app->pages.paginaCorrente(), "home");
+        f.w.advanceBy(6000);
+        EXPECT_EQ(f.w.http->indirizzi("sfida.aspx").size(), 2u);
+        EXPECT_EQ(f.w.app->pages.paginaCorrente(), "home");
+        int punteggi = 0;
+        for (const auto& [endpoint, valori] : f.w.chiamateShell)
+            if (endpoint == "servizio_setpunteggio_v3.aspx") {
+                ++punteggi;
+                EXPECT_EQ(valori.at(1), "1300");
+            }
+        EXPECT_EQ(punteggi, 1);
+    }
+}
+
 TEST(FinaleSfida, TheBackKeyWaitsForTheSendUnderWayAndIsGivenBackWithThePage) {
     FinaleWorld f(1, {kSi});
     f.w.http->ritardoMs = 800;

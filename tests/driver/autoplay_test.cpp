@@ -10,7 +10,7 @@
 #include "bot/autoplay_plan.h"
 #include "driver/driver.h"
 #include "game/carosello.h"
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 #include "support/app_fixture.h"
 
 namespace tizzo {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/sfida_config.h"
 #include "gioco_mondo.h"
+#include "rules/sfida_config.h"
 
 namespace tizzo {
 namespace {

@@ -270,10 +270,86 @@ TEST(HomeFacebook, ThePluginsPathsLeadToOneSignInAndOneCall) {
     EXPECT_EQ(fb.logins, 2) << "the token from the first sign-in is still current";
     EXPECT_EQ(fb.lastPermissions, (std::vector<std::string>{"user_friends", "email"}));
     EXPECT_EQ(st.quante("servizio_loginfb.aspx"), 1);
+    std::string chiamata;
+    for (const auto& t : st.stub.targets())
+        if (t.find("servizio_loginfb.aspx") != std::string::npos) chiamata = t;
+    // The token the plug-in holds goes last, so the service can check the id is his.
+    EXPECT_EQ(chiamata.substr(chiamata.find("&fbToken=")), "&fbToken=token%2D900") << chiamata;
     EXPECT_EQ(s.app().stato.user_nick, "Mimmo");
     EXPECT_EQ(s.app().stato.user_mail, "m@x.it");
     EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=true\n");
     EXPECT_EQ(s.fase(), 0);
+}
+
+// "True" answers of each sign-in form whose account id is no plain number, or that lack
+// child 2 altogether: each signs nobody in, writes no id.txt and asks no level.
+TEST(HomeAccesso, AnAnswerWithoutAPlainAccountIdSignsNobodyInByAnyForm) {
+    const std::vector<std::string> ids = {"abc", "",    std::string(1 << 20, '7'),
+                                          "-5",  "042", "1234567890123456789"};
+    const struct {
+        std::string endpoint;
+        std::vector<std::string> coda;  // the children after child 2
+        bool facebook;
+        std::string apri, prova;  // the script up to the form, and one try
+        std::string alert;        // what the try shows
+        int fase;                 // and where it leaves the home page
+    } forme[] = {
+        {"servizio_login_sfide.aspx",
+         {"C0D", "1", "", "0", "true"},
+         false,
+         "tap tastoLogin\nwait 500\ntype insertname_boxtesto1 a@b.it\n"
+         "type insertname_boxtesto2 Anna\n",
+         "tap login\nsettle\nalert\npress 1\nwait 600\n",
+         "alert Attenzione | Nickname o E-Mail errati | OK\n",
+         1},
+        // Read as a Facebook id without an account: the registration opens.
+        {"servizio_loginfb.aspx",
+         {"C0D", "1", "", "0", "true", "m@x.it", "Mimmo"},
+         true,
+         "tap tastoLogin\nwait 500\n",
+         "tap loginfb\nsettle\nwait 600\nalert\n",
+         "alert none\n",
+         3},
+        {"servizio_registrati_sfide.aspx",
+         {},
+         false,
+         "tap tastoLogin\nwait 500\ntap registrati\nwait 500\n"
+         "type insertname_boxtesto_reg1 a@b.it\ntype insertname_boxtesto_reg2 Anna\n"
+         "tap pop_registrati_check1\n",
+         "tap pop_registrati_registrati\nsettle\nwait 600\nalert\n",
+         "alert none\n",
+         3},
+    };
+    for (const auto& f : forme) {
+        SCOPED_TRACE(f.endpoint);
+        Stub st;
+        SessioneHome s(st.stub.base(), {}, [&](HeadlessPlatform& hp) {
+            hp.facebook.active = f.facebook;
+            hp.facebook.identity = ScriptedFacebook::Identity{"900", "", "Mimmo"};
+        });
+        s.aHome();
+        s.run(f.apri);
+        std::vector<std::vector<std::string>> risposte;
+        for (const auto& id : ids) {
+            risposte.push_back({"True", id});
+            risposte.back().insert(risposte.back().end(), f.coda.begin(), f.coda.end());
+        }
+        risposte.push_back({"True"});
+        for (const auto& r : risposte) {
+            SCOPED_TRACE(r.at(std::min<std::size_t>(1, r.size() - 1)).substr(0, 20));
+            st.stub.answer("/rovenza/" + f.endpoint, risposta(r));
+            const std::string visto = s.run(f.prova);
+            EXPECT_NE(visto.find(f.alert), std::string::npos) << visto;
+            EXPECT_EQ(s.fase(), f.fase);
+            EXPECT_FALSE(s.app().stato.loggato);
+            EXPECT_EQ(s.app().stato.user_id, "");
+            EXPECT_EQ(s.file("id.txt"), "id.txt absent\n");
+            EXPECT_EQ(st.quante("servizio_getlivello.aspx"), 0);
+            // The Facebook form's registration leaves by the back arrow for the next try.
+            if (f.facebook) s.run("tap tasto_indietro\nwait 600\n");
+        }
+        EXPECT_EQ(st.quante(f.endpoint), 7);
+    }
 }
 
 TEST(DataNascita, TextAndCheck) {

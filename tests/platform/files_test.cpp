@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "config/regular_file.h"
 #include "platform/settings.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"

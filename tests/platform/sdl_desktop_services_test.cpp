@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,32 @@ TEST(DesktopDevice, OpensOnlyWebAddressesWithAnArgumentVector) {
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", opened[0]}));
     EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", opened[1]}));
+}
+
+// The browser started for a link is collected once it has ended: no zombie is left behind
+// until the next link.
+TEST(DesktopDevice, ABrowserThatEndedIsReaped) {
+    TempDir dir;
+    const auto bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\nexit 0\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    EnvOverride path("PATH", bin.c_str());
+    DesktopDevice device(dir.path() / "device_id");
+    device.openUrl("https://example.org/");
+    ASSERT_EQ(device.children(), 1u);
+    // Bounded: the opener ends at once.
+    for (int i = 0; i < 200 && device.children() > 0; ++i) {
+        ::usleep(10'000);
+        device.reap();
+    }
+    EXPECT_EQ(device.children(), 0u);
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child of this process is left";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(DesktopDevice, KeepsItsIdAcrossRunsAndReportsTheDesktop) {

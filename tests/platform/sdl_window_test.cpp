@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/sdl/drawn_alerts.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/window_loop.h"
 #include "support/app_fixture.h"
@@ -101,7 +102,7 @@ struct WindowWorld : ::testing::Test {
     Assets assets{dir.path()};
     FixedWidthMeasurer measurer;
     Stage stage{loop, assets, measurer, 1316, 640};
-    SdlAlerts alerts{loop};
+    DrawnAlerts alerts{loop, stage, "Rockwell"};
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<WindowLoop> wl;
     std::vector<TouchEvent> touches;
@@ -262,29 +263,124 @@ TEST_F(WindowWorld, MinimisingSuspendsOnceAndRestoringResumes) {
     EXPECT_FALSE(wl->running());
 }
 
-TEST(SdlAlerts, WaitForTheEndOfTheEventAndAnswerAsAnEventOfTheirOwn) {
-    EventLoop loop;
-    std::vector<std::string> asked;
-    SdlAlerts alerts(loop, [&](SDL_Window*, const std::string& title, const std::string&,
-                               const std::vector<std::string>& buttons) {
-        asked.push_back(title);
-        return static_cast<int>(buttons.size());
-    });
-    std::vector<int> answers;
-    loop.runEvent([&] {
-        alerts.show("Errore di connessione", "Riprova più tardi", {"Riprova", "Esci"}, [&](int b) {
-            answers.push_back(b);
-            // An alert raised by an answer is shown in the same round.
-            alerts.show("Secondo", "", {"OK"}, [&](int c) { answers.push_back(c); });
+void press(WindowWorld& w, const Point& content) {
+    w.mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(content.x), static_cast<int>(content.y));
+    w.mouse(SDL_MOUSEBUTTONUP, static_cast<int>(content.x), static_cast<int>(content.y));
+}
+
+// Keys and clicks answer the drawn alert with the button the platform interface numbers;
+// each answer is an event of its own, and what it asks for waits behind the alerts queued.
+TEST_F(WindowWorld, TheDrawnAlertAnswersTheKeysAndClicksOfThePlayer) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Keycode> keys;  // KMOD_SHIFT on Tab: written as SDLK_UNKNOWN before it
+        int click;                      // a button to click instead, 0 for none
+        int answer;
+    };
+    const Case cases[] = {
+        {"Enter presses the first", {SDLK_RETURN}, 0, 1},
+        {"Escape presses the last", {SDLK_ESCAPE}, 0, 3},
+        {"Tab moves on", {SDLK_TAB, SDLK_KP_ENTER}, 0, 2},
+        {"arrows move round", {SDLK_LEFT, SDLK_RETURN}, 0, 3},
+        {"Shift+Tab moves back", {SDLK_RIGHT, SDLK_RIGHT, SDLK_UNKNOWN, SDLK_TAB, SDLK_RETURN}, 0, 2},
+        {"a click on a button", {}, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> answers;
+        bool insideShow = true;
+        loop.runEvent([&] {
+            alerts.show("Attiva coupon", "Vuoi attivare il coupon?", {"Conferma", "Forse", "Annulla"},
+                        [&](int b) {
+                            EXPECT_FALSE(insideShow);
+                            answers.push_back(b);
+                        });
+            insideShow = false;
         });
-        EXPECT_TRUE(asked.empty());
+        ASSERT_TRUE(alerts.open());
+        ASSERT_TRUE(alerts.layer());
+        EXPECT_EQ(alerts.focused(), 1);
+        bool shift = false;
+        for (SDL_Keycode k : c.keys) {
+            if (k == SDLK_UNKNOWN) {
+                shift = true;
+                continue;
+            }
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+            wl->handle(e);
+            shift = false;
+        }
+        if (c.click) press(*this, alerts.buttonCentre(c.click));
+        EXPECT_EQ(answers, std::vector<int>{c.answer});
+        EXPECT_FALSE(alerts.open());
+    }
+    EXPECT_TRUE(touches.empty()) << "the page below heard nothing";
+    EXPECT_TRUE(keys.empty()) << "Escape closed the alert, it was no back key";
+
+    // A confirmation with its cancel first: Escape cancels, it does not confirm.
+    std::vector<int> answers;
+    alerts.show("Attiva la promozione", "Vieni!", {"Annulla", "Conferma"},
+                [&](int b) { answers.push_back(b); });
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(answers, std::vector<int>{1});
+}
+
+TEST_F(WindowWorld, WhileTheAlertIsOpenThePageGetsNoInputAndAHeldTouchEnds) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    std::vector<int> answers;
+    alerts.show("Errore di connessione", "Riprova più tardi", {"OK"}, [&](int b) {
+        answers.push_back(b);
+        alerts.show("Secondo", "", {"Sì", "No"}, [&](int c) { answers.push_back(c); });
     });
-    EXPECT_TRUE(alerts.pending());
+    mouse(SDL_MOUSEMOTION, 120, 60);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled);
+    mouse(SDL_MOUSEBUTTONUP, 120, 60);
+    press(*this, {100, 50});  // outside the panel's buttons: nothing happens
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = window->id();
+    wheel.wheel.y = 1;
+    wl->handle(wheel);
+    EXPECT_EQ(touches.size(), 2u);
+    EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(answers.empty());
-    alerts.showPending();
-    EXPECT_EQ(asked, (std::vector<std::string>{"Errore di connessione", "Secondo"}));
-    EXPECT_EQ(answers, (std::vector<int>{2, 1}));
-    EXPECT_FALSE(alerts.pending());
+    // A press that slides off its button before the release does not answer.
+    const Point ok = alerts.buttonCentre(1);
+    mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(ok.x), static_cast<int>(ok.y));
+    mouse(SDL_MOUSEBUTTONUP, 100, 50);
+    EXPECT_TRUE(answers.empty());
+    press(*this, ok);
+    ASSERT_EQ(answers, std::vector<int>{1});
+    EXPECT_EQ(alerts.title(), "Secondo") << "the alert its answer asked for";
+    EXPECT_EQ(alerts.buttons(), (std::vector<std::string>{"Sì", "No"}));
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(answers, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(alerts.layer());
+    press(*this, {100, 50});
+    EXPECT_EQ(touches.size(), 4u) << "the page has its input back";
+}
+
+// The panel is drawn over the scene and whatever lies on it: the dimmed page around it,
+// the card in the middle.
+TEST_F(WindowWorld, TheAlertIsDrawnOverADimmedPage) {
+    auto white = stage.newRect(1316, 640, Colour{1, 1, 1, 1});
+    white->x = 658;
+    white->y = 320;
+    stage.root().insert(white);
+    alerts.show("Titolo", "Messaggio", {"OK"}, nullptr);
+    window->present(stage.root(), alerts.layer());
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1316, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window->window()), nullptr,
+                                   SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch),
+              0);
+    const Uint32 corner = static_cast<const Uint32*>(shot->pixels)[10] & 0xFF;
+    SDL_FreeSurface(shot);
+    EXPECT_NEAR(corner, 255 * 0.4, 2) << "white under a 60 % black veil";
 }
 
 }  // namespace

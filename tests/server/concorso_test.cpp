@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
+#include "mondo_sfide.h"
 #include "servizio_di_prova.h"
 
 namespace tizzo::prova {
@@ -44,6 +46,7 @@ TEST(Concorso, DatesDecideOnTheServiceClock) {
         std::strftime(b, sizeof b, "%Y-%m-%d", std::gmtime(&t));
         return std::string(b);
     };
+    s.immagine("c3.jpg");
     ASSERT_EQ(s.admin({"contest", "start", "--number", "3", "--type", "1", "--picture", "c3.jpg",
                        "--from", data(oggi + 2 * 86400), "--to", data(oggi + 3 * 86400)}),
               0);
@@ -63,6 +66,7 @@ TEST(Concorso, ScoresForTheRunningContestAlsoCountOnItsBoard) {
     ServizioDiProva s;
     auto anna = s.registra("a@rovenza.it", "Anna");
     auto bruno = s.registra("b@rovenza.it", "Bruno");
+    s.immagine("c5.jpg");
     ASSERT_EQ(s.admin({"contest", "start", "--number", "5", "--type", "1", "--picture", "c5.jpg"}),
               0);
     auto invia = [&](const std::string& id, long long punti, const std::string& concorso) {
@@ -106,6 +110,7 @@ TEST(Admin, EveryVerbHasHelpAndBadArgumentsAreRefused) {
         EXPECT_EQ(s.admin(args, &out), 0) << verbo[0];
         EXPECT_NE(out.find("usage: tizzo-server admin"), std::string::npos) << verbo[0];
     }
+    s.immagine("a.jpg");
     EXPECT_NE(s.admin({"contest", "start", "--number", "1", "--type", "4", "--picture", "a.jpg"}),
               0);
     EXPECT_NE(s.admin({"contest", "start", "--number", "1", "--type", "1", "--picture",
@@ -121,6 +126,36 @@ TEST(Admin, EveryVerbHasHelpAndBadArgumentsAreRefused) {
     ASSERT_EQ(s.admin({"backup", copia.string()}, &out), 0) << out;
     EXPECT_TRUE(std::filesystem::exists(copia));
     EXPECT_NE(s.admin({"backup", copia.string()}), 0);  // never overwrites
+}
+
+// A picture the operator has not put in the media folder yet would announce a contest or a
+// coupon with nothing to show: both verbs refuse it, say where it was looked for, change
+// nothing; the verbs' list says what each does.
+TEST(Admin, APictureThatIsNotThereIsRefusedAndTheVerbsSayWhatTheyDo) {
+    ServizioDiProva s;
+    const std::string prima = dumpDb(s.db());
+    const std::vector<std::vector<std::string>> mancanti{
+        {"contest", "start", "--number", "4", "--type", "1", "--picture", "promo/manca.jpg"},
+        {"coupon", "give", "--all", "--title", "Sconto", "--hours", "1", "--picture", "manca.png"},
+    };
+    for (const auto& args : mancanti) {
+        EXPECT_EQ(s.admin(args), 2) << args[0];
+        std::ifstream log(s.cartella() / "admin.log");
+        const std::string detto(std::istreambuf_iterator<char>(log), {});
+        EXPECT_NE(detto.find("no such picture at " + (s.media()).string()), std::string::npos)
+            << detto;
+    }
+    EXPECT_EQ(dumpDb(s.db()), prima);
+
+    std::string aiuto;
+    ASSERT_EQ(s.admin({"--help"}, &aiuto), 0);
+    for (const char* riga : {"  contest start  Starts contest N (type 1-3; 1 and 3 collect the "
+                             "players' contest data) and stops any other.\n",
+                             "  coupon give    Gives a coupon to one player, or to every player "
+                             "but the house players, and pushes the news to their devices.\n",
+                             "  backup         Copies the whole database into TARGET (a new file), "
+                             "consistent while the server runs.\n"})
+        EXPECT_NE(aiuto.find(riga), std::string::npos) << aiuto;
 }
 
 TEST(Admin, ClockMovesOnlyForATestServer) {

@@ -21,6 +21,7 @@ TEST(Coupon, ListedUntilTheValidityIsOverActivatedOnceFirstTimeWins) {
     const Giocatore b = nuovoGiocatore(s, "Bice");
     pushDi(s, a.token);
     std::string out;
+    s.immagine("coupon/sconto.jpg");
     ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", "Sconto 20% sul Tizzo",
                        "--hours", "2", "--picture", "sconto.jpg"},
                       &out),
@@ -82,6 +83,8 @@ TEST(Coupon, GivenToEveryPlayerButTheHouseAndTheVerbRefusesBadInput) {
     const Giocatore b = nuovoGiocatore(s, "Bice");
     ASSERT_EQ(s.admin({"demo", "3"}), 0);
     std::string out;
+    s.immagine("coupon/dolce.png");
+    s.immagine("coupon/a.jpg");
     ASSERT_EQ(s.admin({"coupon", "give", "--all", "--title", "Dolce omaggio", "--hours", "24",
                        "--picture", "dolce.png"},
                       &out),
@@ -117,6 +120,7 @@ TEST(Coupon, ListedInTheOrderTheyWereGivenAlsoWithinOneSecond) {
     ServizioDiProva s;
     const Giocatore a = nuovoGiocatore(s, "Aldo");
     std::vector<std::string> dati;
+    s.immagine("coupon/a.png");
     for (const char* t : {"Primo", "Secondo", "Terzo", "Quarto", "Quinto"}) {
         std::string out;
         ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", t, "--hours", "1",

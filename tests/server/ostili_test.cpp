@@ -23,6 +23,7 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
     const auto ricevuta =
         s.chiama("servizio_getsfideactive.aspx", {{"iduser", b.id}}).figlio(3)->child.at(0);
     std::string coupon;
+    s.immagine("coupon/s.jpg");
     ASSERT_EQ(s.admin({"coupon", "give", "--player", a.id, "--title", "Sconto", "--hours", "1",
                        "--picture", "s.jpg"},
                       &coupon),

@@ -20,6 +20,7 @@ TEST(Pagine, ConsentAndRegulationPagesAreItalianHtml) {
         EXPECT_NE(r.corpo.find("Titolare del trattamento"), std::string::npos) << p;
     }
     EXPECT_EQ(s.get("rovenza/regolamento_5.aspx").stato, 404);
+    s.immagine("promo/c5.jpg");
     ASSERT_EQ(s.admin({"contest", "start", "--number", "5", "--type", "1", "--picture",
                        "promo/c5.jpg", "--from", "2027-03-01", "--to", "2027-03-31"}),
               0);

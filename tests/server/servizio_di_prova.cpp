@@ -64,9 +64,13 @@ pid_t lancia(const std::vector<std::string>& argv, int& fdOut,
 
 ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
                                         const std::string& target, const std::string& corpo,
-                                        const std::string& tipo) {
+                                        const std::string& tipo, const std::string& origine = "") {
     boost::asio::io_context ioc;
     tcp::socket s(ioc);
+    if (!origine.empty()) {
+        s.open(tcp::v4());
+        s.bind(tcp::endpoint(boost::asio::ip::make_address(origine), 0));
+    }
     s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), porta));
     http::request<http::string_body> req{verbo, "/" + target, 11};
     req.set(http::field::host, "127.0.0.1");
@@ -134,6 +138,11 @@ void ServizioDiProva::avvia() {
                                   "--listen",         "127.0.0.1:0", "--settings",
                                   settings_.string(), "--media",     media_.string()};
     if (opzioni_.orologioDiProva) argv.push_back("--test-clock");
+    for (const char* regola : {"login", "getdatauser", "elimina_account"}) {
+        argv.push_back("--rate-limit");
+        argv.push_back(std::string(regola) + "=1000000/1");
+    }
+    argv.insert(argv.end(), opzioni_.argomenti.begin(), opzioni_.argomenti.end());
     int fd = -1;
     pid_ = lancia(argv, fd, dir_ / "server.log");
     std::string riga;
@@ -196,8 +205,24 @@ ServizioDiProva::RispostaHttp ServizioDiProva::post(const std::string& target,
     return richiesta(porta_, http::verb::post, target, corpo, tipo);
 }
 
+ServizioDiProva::RispostaHttp ServizioDiProva::getDa(const std::string& origine,
+                                                     const std::string& target) {
+    return richiesta(porta_, http::verb::get, target, "", "", origine);
+}
+
+ServizioDiProva::RispostaHttp ServizioDiProva::postDa(const std::string& origine,
+                                                      const std::string& target,
+                                                      const std::string& corpo) {
+    return richiesta(porta_, http::verb::post, target, corpo, "", origine);
+}
+
 RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Coppie& parametri) {
-    auto r = get(indirizzo(endpoint, parametri));
+    return chiamaDa("", endpoint, parametri);
+}
+
+RispostaServizio ServizioDiProva::chiamaDa(const std::string& origine, const std::string& endpoint,
+                                           const Coppie& parametri) {
+    auto r = richiesta(porta_, http::verb::get, indirizzo(endpoint, parametri), "", "", origine);
     auto p = parseRisposta(r.corpo);
     if (!p || r.stato != 200) {
         RispostaServizio vuota;
@@ -207,8 +232,15 @@ RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Copp
     return *p;
 }
 
+void ServizioDiProva::immagine(const std::string& relativo) {
+    const auto file = media_ / relativo;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "\xff\xd8picture";
+}
+
 int ServizioDiProva::admin(const std::vector<std::string>& args, std::string* out) {
-    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string()};
+    std::vector<std::string> argv{binario().string(), "admin", "--db", db_.string(), "--media",
+                                  media_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
     pid_t pid = lancia(argv, fd, dir_ / "admin.log");

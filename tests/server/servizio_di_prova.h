@@ -24,6 +24,9 @@ public:
         bool verificatoreFacebook = true;
         // More `key = value` lines for the settings file.
         std::string impostazioni{};
+        // Given to the server after the harness's own (which lift every rate limit far
+        // above what a test sends), so a test's `--rate-limit` wins.
+        std::vector<std::string> argomenti = {};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -44,6 +47,12 @@ public:
     RispostaHttp get(const std::string& target);  // target without the leading "/"
     RispostaHttp post(const std::string& target, const std::string& corpo,
                       const std::string& tipo = "");
+    // The same from another loopback address (e.g. "127.0.0.2"), as another client.
+    RispostaHttp getDa(const std::string& origine, const std::string& target);
+    RispostaHttp postDa(const std::string& origine, const std::string& target,
+                        const std::string& corpo);
+    RispostaServizio chiamaDa(const std::string& origine, const std::string& endpoint,
+                              const Coppie& parametri = {});
     // GET of a catalogue endpoint, parsed; an answer that does not parse gives an empty
     // element named "unparsed" (the test then fails on what it reads).
     RispostaServizio chiama(const std::string& endpoint, const Coppie& parametri = {});
@@ -72,6 +81,9 @@ public:
     const std::filesystem::path& cartella() const { return dir_; }
     const std::filesystem::path& db() const { return db_; }
     const std::filesystem::path& media() const { return media_; }
+    // Puts a placeholder picture at `relativo` in the media folder (the admin verbs refuse
+    // a picture that is not there).
+    void immagine(const std::string& relativo);
     std::uint16_t porta() const { return porta_; }
     static std::filesystem::path binario();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,47 @@ struct HelpWorld {
         return count == 1 ? lit : 0;
     }
 };
+
+// A mouse user turns the pictures with the wheel and the arrow keys, and a click on a dot
+// goes to its picture: each time a snap to that picture with its dot lit, never past the ends.
+TEST(HelpCarousel, TheWheelTheArrowKeysAndTheDotsTurnThePictures) {
+    HelpWorld w;
+    w.loop().dispatchKey({"right", true});
+    EXPECT_FALSE(w.loop().dispatchWheel({658, 320, -1})) << "hidden: the wheel is not its";
+    EXPECT_EQ(w.carousel().schermataCorrente(), 1);
+    w.open();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int picture;
+    };
+    const Step steps[] = {
+        {"Right", [&] { w.loop().dispatchKey({"right", true}); w.loop().dispatchKey({"right", false}); }, 2},
+        {"the wheel towards the player", [&] { w.loop().dispatchWheel({658, 320, -1}); }, 3},
+        {"Left", [&] { w.loop().dispatchKey({"left", true}); }, 2},
+        {"the wheel away", [&] { w.loop().dispatchWheel({658, 320, 1}); }, 1},
+        {"Left at the first picture", [&] { w.loop().dispatchKey({"left", true}); }, 1},
+        {"a click on dot 5", [&] {
+             const Point p = w.centreOf(*w.carousel().pallino(5));
+             w.touch(TouchPhase::Began, p.x, p.y);
+             w.touch(TouchPhase::Ended, p.x, p.y);
+         }, 5},
+        {"Right at the last picture", [&] { w.loop().dispatchKey({"right", true}); }, 5},
+        {"a click on dot 2", [&] {
+             const Point p = w.centreOf(*w.carousel().pallino(2));
+             w.touch(TouchPhase::Began, p.x, p.y);
+             w.touch(TouchPhase::Ended, p.x, p.y);
+         }, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(w.carousel().schermataCorrente(), s.picture);
+        EXPECT_EQ(w.litDot(), s.picture);
+        w.loop().advanceBy(HelpCarousel::kDurataScatto + 20);
+        EXPECT_DOUBLE_EQ(w.stripX(), -(s.picture - 1) * kStep);
+    }
+}
 
 TEST(HelpCarousel, BuiltHiddenAtStartUpAboveThePage) {
     HelpWorld w;

@@ -299,6 +299,16 @@ void addShellPictures(PictureList& out) {
     out.push_back({"image/altre/altre_tasti_esci0002.png", 200, 90, [](cairo_t* cr) {
                        drawButton(cr, 200, 90, palette::kRed, palette::kRedDark, "NO", 40);
                    }});
+    // The desktop's alert buttons carry their label as a text of the game: blank here; the
+    // second has the keyboard's focus, a gold rim round a lighter face.
+    out.push_back({"image/altre/altre_tasto_avviso0001.png", 240, 80, [](cairo_t* cr) {
+                       panel(cr, 6, 6, 228, 68, 20, palette::kFire, palette::kFireDark, 4);
+                   }});
+    out.push_back({"image/altre/altre_tasto_avviso0002.png", 240, 80, [](cairo_t* cr) {
+                       panel(cr, 1, 1, 238, 78, 24, palette::kGold, palette::kGoldDark, 3);
+                       panel(cr, 6, 6, 228, 68, 20, shade(palette::kFire, 1.15),
+                             palette::kFireDark, 4);
+                   }});
     out.push_back({"image/home_notifica.png", 900, 90, [](cairo_t* cr) {
                        panel(cr, 4, 4, 892, 82, 30, hex(0xe0552a), hex(0x7a220c), 5);
                        cairo_save(cr);

@@ -47,6 +47,8 @@ void addShell(ManifestBuilder& m) {
               "image/stacco.png", "image/gioco/gioco_pop.png", "image/altre/altre_testo_uscita.png",
               "image/altre/altre_tasti_esci0001.png", "image/altre/altre_tasti_esci0002.png",
               "image/home_notifica.png"});
+    // The desktop's alerts: a blank button, plain and with the keyboard's focus.
+    m.addRange("image/altre/altre_tasto_avviso", 1, 2);
     for (const char* style : {"tipo1", "tipo2", "tipo3", "tipo4"}) {
         const std::string prefix = std::string("image/numeri/") + style + "/numero_";
         m.addRange(prefix, 0, 9);

@@ -20,6 +20,7 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
                  "..)\n";
         return 2;
     }
+    if (!immagineEsiste(c.media, *immagine, c.err)) return 2;
     std::string da = o.valore("from").value_or(""), a = o.valore("to").value_or("");
     for (auto* d : {&da, &a}) {
         if (d->empty()) continue;

@@ -31,6 +31,7 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
                  "coupon/ folder\n";
         return 2;
     }
+    if (!immagineEsiste(c.media / "coupon", *picture, c.err)) return 2;
     const auto player = o.valore("player");
     if (player.has_value() == o.flag("all")) {
         c.err << "give either --player ID or --all\n";

@@ -35,8 +35,7 @@ ConfigCheck checkChallengeConfig(const std::string& text) {
         out.reason = why;
         return out;
     }
-    if (std::find(std::begin(kChallengeDurations), std::end(kChallengeDurations), config->tempo) ==
-        std::end(kChallengeDurations)) {
+    if (!tempoSfidaOfferto(config->tempo)) {
         out.reason = "duration";
         return out;
     }

@@ -4,14 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 
 namespace tizzo::server {
 
 // What the service accepts and decides about a challenge, without storage.
 
-// The game times the challenge page offers, in seconds.
-inline constexpr int kChallengeDurations[] = {120, 180, 240};
 // A served order earns at most this many points; a challenge game adds no bonus.
 inline constexpr std::int64_t kMaxPointsPerOrder = 100;
 // The longest configuration text accepted: one order shown per second of a 240 s game,

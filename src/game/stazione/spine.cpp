@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
-#include "shell/qv_util.h"
 
 namespace tizzo {
 

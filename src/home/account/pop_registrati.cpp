@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "home/account/campi_testo.h"
+#include "home/account/risposta_accesso.h"
 #include "home/caricamento.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
@@ -309,14 +310,11 @@ void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::strin
 
 void PopRegistrati::risposta(const EsitoServizio& e) {
     auto& st = app_.stato;
+    auto accesso = leggiRispostaAccesso(e, FormaAccesso::Registrazione);
     if (!e.trasportoOk) {
         app_.checkRetePostError();
-    } else if (e.successo()) {
-        if (!modificaDati_) {
-            st.user_id = e.valore(2);
-            st.user_codice.clear();
-            st.codiceContest = false;
-        }
+    } else if (modificaDati_ ? e.successo() : accesso.esito == EsitoAccesso::Accesso) {
+        if (!modificaDati_) registraAccesso(st, accesso.accesso);
         st.tipoLogin = tipoLoginProvisorio_;
         collegamenti_.chiudiPopup();
         collegamenti_.loginRiuscito();

@@ -17,7 +17,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/files.h"
+#include "config/regular_file.h"
 
 extern char** environ;
 

@@ -33,10 +33,13 @@ public:
     // anything starting with "-" as an option.
     void openUrl(const std::string& url) override;
     bool quitRequested() const { return quitRequested_; }
+    // Collects the browsers started that have ended, so none is left a zombie; the window
+    // calls it every frame.
+    void reap();
+    std::size_t children() const { return children_.size(); }
 
 private:
     bool spawn(const std::vector<std::string>& argv);
-    void reap();
 
     std::string id_;
     Launcher launcher_;
@@ -62,11 +65,14 @@ private:
 
 std::string jsonQuote(const std::string& utf8);
 
-// Facebook is not offered on the desktop build.
+// Facebook is not offered on the desktop build; its buttons say so.
 class InactiveFacebook : public Facebook {
 public:
     void publishInstall(const std::string&) override {}
     void logout() override {}
+    std::string unavailableReason() const override {
+        return "Su questo computer l'accesso con Facebook non è disponibile.";
+    }
 };
 
 }  // namespace tizzo

@@ -87,12 +87,17 @@ EvenZoom GameWindow::zoom() const {
     return layoutZoom(w, h, contentW_, contentH_, laidOutWidth_);
 }
 
-void GameWindow::present(const DisplayObject& root) {
+void GameWindow::present(const DisplayObject& root, const DisplayObject* top) {
     if (!scene_) return;
     EvenZoom z = zoom();
-    scene_->render(root, ViewTransform{z.scale, z.offsetX, z.offsetY});
+    const ViewTransform view{z.scale, z.offsetX, z.offsetY};
+    scene_->render(root, view);
     coverOutsideContent(z);
-    if (overlay) overlay(renderer_, ViewTransform{z.scale, z.offsetX, z.offsetY});
+    if (overlay) overlay(renderer_, view);
+    if (top) {
+        scene_->drawOver(*top, view);
+        coverOutsideContent(z);
+    }
     SDL_RenderPresent(renderer_);
 }
 

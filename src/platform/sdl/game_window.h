@@ -44,7 +44,8 @@ public:
     // from here on every size of the window keeps that part on screen.
     void keepOnScreen(double laidOutWidth) { laidOutWidth_ = laidOutWidth; }
     EvenZoom zoom() const;
-    void present(const DisplayObject& root);
+    // Draws `root`, the overlay, then `top` (when given) over everything.
+    void present(const DisplayObject& root, const DisplayObject* top = nullptr);
     // A point of the window (SDL's window coordinates) in content coordinates.
     Point toContent(int windowX, int windowY) const;
     // Drawn over the scene before each present (the native text fields).

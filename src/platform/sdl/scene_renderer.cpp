@@ -69,6 +69,13 @@ void SceneRenderer::render(const DisplayObject& root, const ViewTransform& view)
     dropStaleTexts();
 }
 
+void SceneRenderer::drawOver(const DisplayObject& layer, const ViewTransform& view) {
+    viewScale_ = view.scale;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    draw(layer, Affine{view.scale, 0, 0, view.scale, view.offsetX, view.offsetY}, 1.0, PixelClip{});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SceneRenderer::draw(const DisplayObject& o, const Affine& parent, double parentAlpha,
                          const PixelClip& clip) {
     if (!o.visible) return;

@@ -39,6 +39,8 @@ public:
 
     // Clears the output to black and draws `root` and everything under it.
     void render(const DisplayObject& root, const ViewTransform& view);
+    // Draws `layer` over what the last render left, as part of the same pass (the alerts).
+    void drawOver(const DisplayObject& layer, const ViewTransform& view);
 
 private:
     struct PixelClip {

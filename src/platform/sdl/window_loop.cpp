@@ -7,7 +7,7 @@ namespace tizzo {
 
 namespace {
 
-// After a stall (a message box, a slow machine) at most this many frames are caught up;
+// After a stall (a slow machine) at most this many frames are caught up;
 // the rest of the time is skipped rather than played back in a burst.
 constexpr int kMaxCatchUp = 4;
 
@@ -15,9 +15,17 @@ bool isBackKey(SDL_Keycode k) {
     return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
 }
 
+// The keys the app hears, by the names it knows them by.
+const char* keyName(SDL_Keycode k) {
+    if (isBackKey(k)) return "back";
+    if (k == SDLK_LEFT) return "left";
+    if (k == SDLK_RIGHT) return "right";
+    return nullptr;
+}
+
 }  // namespace
 
-WindowLoop::WindowLoop(EventLoop& loop, Stage& stage, SdlAlerts& alerts, GameWindow& window,
+WindowLoop::WindowLoop(EventLoop& loop, Stage& stage, DrawnAlerts& alerts, GameWindow& window,
                        std::function<bool()> quitRequested)
     : loop_(loop),
       stage_(stage),
@@ -36,7 +44,7 @@ void WindowLoop::run() {
     // The app's clock stood at 0 through start-up; the first frame is the next slot.
     start_ = SDL_GetPerformanceCounter();
     slot_ = 0;
-    window_.present(stage_.root());
+    window_.present(stage_.root(), alerts_.layer());
     if (afterFirstFrame) {
         afterFirstFrame();
         resync();
@@ -52,12 +60,9 @@ void WindowLoop::run() {
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
             continue;
         }
-        if (runDueFrames()) window_.present(stage_.root());
-        if (alerts_.pending()) {
-            alerts_.showPending();
-            resync();
-            continue;
-        }
+        // A touch under way when an alert opens ends there: its release goes to the alert.
+        if (alerts_.open()) cancelTouch();
+        if (runDueFrames()) window_.present(stage_.root(), alerts_.layer());
         double wait = EventLoop::frameTime(slot_ + 1) - clockMs();
         if (wait >= 1 && SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
     }
@@ -82,7 +87,52 @@ void WindowLoop::resync() {
     slot_ = std::max(slot_, current);
 }
 
+bool WindowLoop::handleAlertInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id()) {
+                const Point c = window_.toContent(e.button.x, e.button.y);
+                alerts_.pointer(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                                c.x, c.y);
+            }
+            return true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) {
+                if (!e.key.repeat) alerts_.key(DrawnAlerts::Key::Enter);
+            } else if (isBackKey(k)) {
+                if (!e.key.repeat) alerts_.key(DrawnAlerts::Key::Escape);
+            } else if (k == SDLK_TAB) {
+                alerts_.key((e.key.keysym.mod & KMOD_SHIFT) ? DrawnAlerts::Key::Previous
+                                                            : DrawnAlerts::Key::Next);
+            } else if (k == SDLK_RIGHT || k == SDLK_DOWN) {
+                alerts_.key(DrawnAlerts::Key::Next);
+            } else if (k == SDLK_LEFT || k == SDLK_UP) {
+                alerts_.key(DrawnAlerts::Key::Previous);
+            }
+            return true;
+        }
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void WindowLoop::handle(const SDL_Event& e) {
+    if (alerts_.open() && !suspended_) {
+        // A touch under way when the alert opened ends there; the page hears no more.
+        cancelTouch();
+        if (handleAlertInput(e)) return;
+    }
     if (inputFilter && !suspended_ && inputFilter(e)) return;
     switch (e.type) {
         case SDL_QUIT:
@@ -99,8 +149,11 @@ void WindowLoop::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym) && !e.key.repeat)
-                loop_.dispatchKey({"back", e.type == SDL_KEYDOWN});
+            if (const char* name = keyName(e.key.keysym.sym); name && !e.key.repeat)
+                loop_.dispatchKey({name, e.type == SDL_KEYDOWN});
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.windowID == window_.id() && !suspended_ && !mouseDown_) wheel(e.wheel);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id() &&
@@ -127,6 +180,14 @@ void WindowLoop::handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void WindowLoop::wheel(const SDL_MouseWheelEvent& e) {
+    double dy = e.preciseY != 0 ? e.preciseY : e.y;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+    if (dy == 0) return;
+    const Point c = window_.toContent(e.mouseX, e.mouseY);
+    loop_.dispatchWheel({c.x, c.y, dy});
 }
 
 void WindowLoop::handleWindow(const SDL_WindowEvent& e) {

@@ -7,17 +7,17 @@
 
 #include "platform/event_loop.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/sdl_alerts.h"
+#include "platform/sdl/drawn_alerts.h"
 #include "platform/stage.h"
 
 namespace tizzo {
 
-// The window's main loop: SDL events become the app's touches, keys and system events,
-// and the real clock runs the app's frames at 60 per second, each batch followed by a
-// present.
+// The window's main loop: SDL events become the app's touches, keys, wheel turns and
+// system events, and the real clock runs the app's frames at 60 per second, each batch
+// followed by a present. While an alert is open its panel takes the mouse and the keys.
 class WindowLoop {
 public:
-    WindowLoop(EventLoop& loop, Stage& stage, SdlAlerts& alerts, GameWindow& window,
+    WindowLoop(EventLoop& loop, Stage& stage, DrawnAlerts& alerts, GameWindow& window,
                std::function<bool()> quitRequested);
     // Runs until the window is closed or the app quits.
     void run();
@@ -33,7 +33,10 @@ public:
 private:
     double clockMs() const;
     void handleWindow(const SDL_WindowEvent& e);
+    // The input an open alert takes; false for what is no input (window, quit).
+    bool handleAlertInput(const SDL_Event& e);
     void cancelTouch();
+    void wheel(const SDL_MouseWheelEvent& e);
     void suspend();
     void resume();
     // Runs the frames that are due; returns whether any ran.
@@ -42,7 +45,7 @@ private:
 
     EventLoop& loop_;
     Stage& stage_;
-    SdlAlerts& alerts_;
+    DrawnAlerts& alerts_;
     GameWindow& window_;
     std::function<bool()> quitRequested_;
     Uint64 start_ = 0;

@@ -1,4 +1,4 @@
-#include "game/catalogo.h"
+#include "rules/catalogo.h"
 
 namespace tizzo {
 

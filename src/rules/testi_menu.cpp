@@ -1,4 +1,4 @@
-#include "game/testi_menu.h"
+#include "rules/testi_menu.h"
 
 #include <map>
 

@@ -3,8 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/services.h"
-
 namespace tizzo {
 
 // One customer's order. The first nine fields are those of a challenge record, in order.
@@ -34,10 +32,5 @@ struct ParametriLivello {
 
 // The level table; grill-mix mode overrides the level.
 ParametriLivello setLivelli(int livello, bool grillMix);
-
-// Draws a new order. In grill-mix mode also resets `stepCotturaGrillMix`. The caller clears
-// the prepared order first.
-Combinazione creaCombinazione(const ParametriLivello& p, bool grillMix, Random& random,
-                              int& stepCotturaGrillMix);
 
 }  // namespace tizzo

@@ -1,10 +1,10 @@
-#include "game/biglietti_testi.h"
+#include "rules/biglietti_testi.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "game/catalogo.h"
-#include "game/testi_menu.h"
+#include "rules/catalogo.h"
+#include "rules/testi_menu.h"
 
 namespace tizzo {
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ordini.h"
-#include "platform/services.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 
@@ -30,11 +29,10 @@ inline constexpr std::array<int, 3> kTempiSfida{120, 180, 240};
 bool livelloSfidaValido(int livello);
 bool tempoSfidaOfferto(int tempo);
 
-// Writing, in the challenger's game, which starts only on a valid level and an offered time.
+// Writing, in the challenger's game, which starts only on a valid level and an offered time
+// (the game's draw appends each order: addOrdineSfida).
 std::string inizioStringaSfida(int livello, int tempo);  // "8a120a"
 std::string recordSfida(const Combinazione& c);          // no separator at either end
-// Draws the next order of a challenge (never grill mix) and appends its record and "a".
-Combinazione addOrdineSfida(std::string& sfida_stringa, const ParametriLivello& p, Random& random);
 // At the end of the game: drops the final "a", once; an empty text stays empty.
 void chiudiStringaSfida(std::string& sfida_stringa);
 

@@ -1,4 +1,4 @@
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 
 #include <gtest/gtest.h>
 
@@ -53,29 +53,6 @@ TEST(SfidaConfig, StringaToArraySplitsAtThreeDepthsKeepingEmptyPieces) {
     ASSERT_EQ(aperto.size(), 3u);
     EXPECT_EQ(aperto[2], (std::vector<std::vector<std::string>>{{""}, {""}}));
     EXPECT_EQ(stringaToArray("").size(), 1u);
-}
-
-TEST(SfidaConfig, TheChallengerGameRoundTripsEveryDrawnOrder) {
-    for (int livello = 1; livello <= 10; ++livello) {
-        SCOPED_TRACE(livello);
-        const ParametriLivello p = setLivelli(livello, false);
-        Random random(livello);
-        std::string testo = inizioStringaSfida(livello, 180);
-        std::vector<Combinazione> disegnati;
-        for (int i = 0; i < 300; ++i) {
-            const std::size_t prima = testo.size();
-            disegnati.push_back(addOrdineSfida(testo, p, random));
-            EXPECT_EQ(testo.substr(prima), recordSfida(disegnati.back()) + "a");
-        }
-        // Left through the pause pop-up: the final "a" stays, and the text cannot be played.
-        EXPECT_FALSE(leggiStringaSfida(testo));
-        chiudiStringaSfida(testo);
-        const auto cfg = leggiStringaSfida(testo);
-        ASSERT_TRUE(cfg);
-        EXPECT_EQ(cfg->livello, livello);
-        EXPECT_EQ(cfg->tempo, 180);
-        EXPECT_EQ(cfg->ordini, disegnati);
-    }
 }
 
 TEST(SfidaConfig, ChiudiRemovesOneCharacterAndLeavesAnEmptyTextEmpty) {

@@ -1,10 +1,10 @@
-#include "game/sfida_config.h"
+#include "rules/sfida_config.h"
 
 #include <algorithm>
 #include <set>
 
-#include "game/catalogo.h"
-#include "shell/qv_util.h"
+#include "rules/catalogo.h"
+#include "rules/qv_testo.h"
 
 namespace tizzo {
 
@@ -148,13 +148,6 @@ std::string recordSfida(const Combinazione& c) {
            std::to_string(c.contorno1) + "b" + std::to_string(c.contorno2) + "b" +
            unisci(aggiunte, 'c') + "b" + std::to_string(c.nContorni) + "b" +
            std::to_string(c.nAggiunte);
-}
-
-Combinazione addOrdineSfida(std::string& sfida_stringa, const ParametriLivello& p, Random& random) {
-    int nessunoStep = 0;
-    Combinazione c = creaCombinazione(p, false, random, nessunoStep);
-    sfida_stringa += recordSfida(c) + "a";
-    return c;
 }
 
 void chiudiStringaSfida(std::string& sfida_stringa) {

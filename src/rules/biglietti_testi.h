@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ordini.h"
+#include "rules/ordini.h"
 
 namespace tizzo {
 

@@ -1,23 +1,13 @@
-#include "game/ordini.h"
+#include "game/estrazione_ordini.h"
 
 #include <algorithm>
 
-#include "game/catalogo.h"
+#include "rules/catalogo.h"
+#include "rules/sfida_config.h"
 
 namespace tizzo {
 
 namespace {
-
-std::vector<int> intervallo(int da, int a) {
-    std::vector<int> v;
-    for (int i = da; i <= a; ++i) v.push_back(i);
-    return v;
-}
-
-std::vector<int> unisci(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 bool contiene(const std::vector<int>& v, int id) {
     return std::find(v.begin(), v.end(), id) != v.end();
@@ -97,34 +87,6 @@ void estraiAggiunte(Combinazione& c, Random& random) {
 
 }  // namespace
 
-ParametriLivello setLivelli(int livello, bool grillMix) {
-    const std::vector<int> bibite(ordineBibite.begin(), ordineBibite.end());
-    const std::vector<int> tuttiContorni = unisci(intervallo(11, 16), intervallo(22, 26));
-    if (grillMix) return {unisci(intervallo(1, 9), {19, 20, 21}), bibite, tuttiContorni, 1};
-
-    struct Riga {
-        std::vector<int> carni, contorni;
-        int obiettivo;
-    };
-    static const std::vector<Riga> righe{
-        {{1, 2}, {11, 12, 22}, 2},
-        {{1, 2, 3}, {11, 12, 22}, 2},
-        {{1, 2, 3}, {11, 12, 13, 22, 23}, 2},
-        {{1, 2, 3, 4}, {11, 12, 13, 14, 22, 23}, 3},
-        {intervallo(1, 5), {11, 12, 13, 14, 22, 23, 24}, 3},
-        {intervallo(1, 6), unisci(intervallo(11, 15), {22, 23, 24}), 3},
-        {intervallo(1, 7), unisci(intervallo(11, 15), intervallo(22, 25)), 4},
-        {intervallo(1, 7), unisci(intervallo(11, 16), intervallo(22, 25)), 4},
-        {intervallo(1, 8), unisci(intervallo(11, 16), intervallo(22, 26)), 5},
-        {intervallo(1, 9), unisci(intervallo(11, 16), intervallo(22, 26)), 5},
-    };
-    // An unknown level plays the first level's items with nothing to reach.
-    if (livello < 1 || livello > static_cast<int>(righe.size()))
-        return {{1, 2}, bibite, {11, 12, 22}, 0};
-    const Riga& r = righe[livello - 1];
-    return {r.carni, bibite, r.contorni, r.obiettivo};
-}
-
 Combinazione creaCombinazione(const ParametriLivello& p, bool grillMix, Random& random,
                               int& stepCotturaGrillMix) {
     Combinazione c;
@@ -151,6 +113,13 @@ Combinazione creaCombinazione(const ParametriLivello& p, bool grillMix, Random& 
 
     estraiContorni(c, p.contorni, random);
     estraiAggiunte(c, random);
+    return c;
+}
+
+Combinazione addOrdineSfida(std::string& sfida_stringa, const ParametriLivello& p, Random& random) {
+    int nessunoStep = 0;
+    Combinazione c = creaCombinazione(p, false, random, nessunoStep);
+    sfida_stringa += recordSfida(c) + "a";
     return c;
 }
 

@@ -1,4 +1,4 @@
-#include "service/firma_punteggio.h"
+#include "rules/firma_punteggio.h"
 
 #include <openssl/evp.h>
 
