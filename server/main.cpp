@@ -17,6 +17,8 @@
 #include "domain/classifiche.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
+#include "house/house_settings.h"
+#include "house/house_worker.h"
 #include "http/server_http.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
@@ -148,6 +150,11 @@ int main(int argc, char** argv) {
     config.suffissoPunteggio = valore("score_suffix");
     const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
                                     valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
         // A second server would keep a board index of its own and serve stale boards.
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche;
+        Classifiche classifiche(config.house.onGeneralBoard);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
             orologio, config, classifiche, limiti, contatori);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
+        HouseWorker casa(config, orologio);
         ServerHttp server(pool, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -205,6 +213,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        casa.stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {

@@ -118,8 +118,13 @@ ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni))
         settings << "facebook_tokens_file = " << tokenFb_.string() << "\n";
         std::ofstream(tokenFb_) << "# Facebook id, access token\n";
     }
+    settings << opzioni_.impostazioni;
     settings.close();
     avvia();
+}
+
+void ServizioDiProva::aggiungiImpostazioni(const std::string& righe) {
+    std::ofstream(settings_, std::ios::app) << righe;
 }
 
 ServizioDiProva::~ServizioDiProva() {

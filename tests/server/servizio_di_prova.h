@@ -22,6 +22,8 @@ public:
         std::string suffisso = "s3gr3t0!";
         // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
         bool verificatoreFacebook = true;
+        // More `key = value` lines for the settings file.
+        std::string impostazioni{};
         // Given to the server after the harness's own (which lift every rate limit far
         // above what a test sends), so a test's `--rate-limit` wins.
         std::vector<std::string> argomenti = {};
@@ -67,6 +69,9 @@ public:
     // A registered account (short form, consents given); returns its id.
     std::string registra(const std::string& mail, const std::string& nick,
                          const std::string& token = "");
+
+    // Adds lines to the settings file; a later key wins, from the next start on.
+    void aggiungiImpostazioni(const std::string& righe);
 
     void ferma();             // SIGTERM and wait
     void uccidi();            // SIGKILL and wait
