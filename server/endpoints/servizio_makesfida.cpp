@@ -23,8 +23,8 @@ Risposta makesfida(const Richiesta& r, Servizi& s) {
             result = {MakeOutcome::Refused, "players"};
             return;
         }
-        result =
-            makeChallenge(tx, now, *challenger, *challenged, *score1, r.parametri.get("config"));
+        result = makeChallenge(tx, now, *challenger, *challenged, *score1,
+                               r.parametri.get("config"), s.config.house.dailyCap);
     });
     if (result.outcome == MakeOutcome::Refused) {
         logRiga("makesfida refused: " + result.reason);
