@@ -13,7 +13,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 
 # halt_on_error=0: the first race does not hide the next; the report files decide.
-export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:log_path=$reports/tsan"
+export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:suppressions=$here/scripts/sanitizers/tsan.supp:log_path=$reports/tsan"
 
 # With clang: GCC refuses the standalone fences Boost.Asio uses under -fsanitize=thread
 # (-Wtsan), and the scheduler's own mutex already orders what they order.

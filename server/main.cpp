@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "admin/verbo.h"
@@ -61,20 +62,21 @@ std::size_t alzaLimiteFile() {
     return static_cast<std::size_t>(r.rlim_cur);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "admin") == 0) return mainAdmin(argc - 1, argv + 1);
-
+// What the command line sets.
+struct OpzioniServer {
     Configurazione config;
     std::string listen, settings;
     long long workers = 4, readers = 4, io = 2, rapporto = 60;
     OpzioniHttp http;
     bool connessioniDate = false;
+    decltype(LimitiRichieste::predefinite()) regole = LimitiRichieste::predefinite();
+};
+
+// Reads the options into `o`; an exit status when the run ends here (--help, a bad option).
+std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
     auto positivo = [](const std::string& v, long long max) {
         return intero(v, 1, max).value_or(0);
     };
-    auto regole = LimitiRichieste::predefinite();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valore = [&]() -> std::string {
@@ -85,41 +87,41 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--db")
-            config.db = valore();
+            o.config.db = valore();
         else if (a == "--listen")
-            listen = valore();
+            o.listen = valore();
         else if (a == "--settings")
-            settings = valore();
+            o.settings = valore();
         else if (a == "--media")
-            config.media = valore();
+            o.config.media = valore();
         else if (a == "--test-clock")
-            config.orologioDiProva = true;
+            o.config.orologioDiProva = true;
         else if (a == "--db-workers")
-            workers = intero(valore(), 1, 64).value_or(0);
+            o.workers = intero(valore(), 1, 64).value_or(0);
         else if (a == "--db-readers")
-            readers = intero(valore(), 1, 64).value_or(0);
+            o.readers = intero(valore(), 1, 64).value_or(0);
         else if (a == "--rate-limit") {
             auto regola = LimitiRichieste::leggiRegola(valore());
-            if (!regola || !regole.contains(regola->first)) {
+            if (!regola || !o.regole.contains(regola->first)) {
                 std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
                 return 2;
             }
-            auto& r = regole[regola->first];  // the rule keeps its clock
+            auto& r = o.regole[regola->first];  // the rule keeps its clock
             r.quante = regola->second.quante;
             r.secondi = regola->second.secondi;
         } else if (a == "--report-seconds")
-            rapporto = intero(valore(), 1, 86400).value_or(0);
+            o.rapporto = intero(valore(), 1, 86400).value_or(0);
         else if (a == "--max-connections") {
-            http.connessioniMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
-            connessioniDate = true;
+            o.http.connessioniMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
+            o.connessioniDate = true;
         } else if (a == "--max-connections-per-address")
-            http.perIndirizzoMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
+            o.http.perIndirizzoMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
         else if (a == "--request-timeout")
-            http.richiesta = std::chrono::seconds(positivo(valore(), 3600));
+            o.http.richiesta = std::chrono::seconds(positivo(valore(), 3600));
         else if (a == "--idle-timeout")
-            http.inattivita = std::chrono::seconds(positivo(valore(), 3600));
+            o.http.inattivita = std::chrono::seconds(positivo(valore(), 3600));
         else if (a == "--io-threads")
-            io = intero(valore(), 1, 64).value_or(0);
+            o.io = intero(valore(), 1, 64).value_or(0);
         else if (a == "--help" || a == "-h") {
             std::cout << kUso;
             return 0;
@@ -128,6 +130,26 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "admin") == 0) return mainAdmin(argc - 1, argv + 1);
+
+    OpzioniServer opzioni;
+    if (auto fine = leggiOpzioni(argc, argv, opzioni)) return *fine;
+    auto& config = opzioni.config;
+    auto& listen = opzioni.listen;
+    auto& settings = opzioni.settings;
+    auto& workers = opzioni.workers;
+    auto& readers = opzioni.readers;
+    auto& io = opzioni.io;
+    auto& rapporto = opzioni.rapporto;
+    auto& http = opzioni.http;
+    auto& connessioniDate = opzioni.connessioniDate;
+    auto& regole = opzioni.regole;
     auto duepunti = listen.rfind(':');
     auto porta = duepunti == std::string::npos ? std::nullopt
                                                : intero(listen.substr(duepunti + 1), 0, 65535);

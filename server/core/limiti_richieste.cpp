@@ -41,7 +41,7 @@ std::optional<std::pair<std::string, LimitiRichieste::Regola>> LimitiRichieste::
                      Regola{static_cast<double>(*quante), static_cast<double>(*secondi)}};
 }
 
-LimitiRichieste::LimitiRichieste(Regole regole, Contatori& contatori, Adesso adesso)
+LimitiRichieste::LimitiRichieste(const Regole& regole, Contatori& contatori, Adesso adesso)
     : contatori_(contatori), adesso_(std::move(adesso)) {
     if (!adesso_)
         adesso_ = [] {

@@ -45,7 +45,7 @@ public:
     // its default: the caller keeps the one of the rule it replaces.
     static std::optional<std::pair<std::string, Regola>> leggiRegola(std::string_view testo);
 
-    LimitiRichieste(Regole regole, Contatori& contatori, Adesso adesso = {});
+    LimitiRichieste(const Regole& regole, Contatori& contatori, Adesso adesso = {});
 
     // Takes one from the address's bucket: false (a counted refusal) when it is empty. A
     // rule never configured allows everything. Without `oraServizio` for a steady rule, with

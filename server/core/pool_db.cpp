@@ -18,7 +18,8 @@ PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio
         connessioni.emplace_back(apri(false), &scritture_);
     for (std::size_t i = 0; i < dimensioni.lettori; ++i)
         connessioni.emplace_back(apri(true), &letture_);
-    for (auto& [c, coda] : connessioni) fili_.emplace_back([this, c, coda] { lavora(*c, *coda); });
+    for (auto& [c, coda] : connessioni)
+        fili_.emplace_back([this, c = c, coda = coda] { lavora(*c, *coda); });
 }
 
 PoolDb::~PoolDb() {

@@ -245,7 +245,7 @@ double AutoplayBot::dragEstimate(const std::string& itemName, bool vertical) con
 }
 
 std::string AutoplayBot::sideItemFor(const SideJob& job) const {
-    const std::string ordered = "scelta2_" + std::to_string(job.step.side);
+    std::string ordered = "scelta2_" + std::to_string(job.step.side);
     if (!job.wrongSide) return ordered;
     // The wrong one is the carousel's next plain side after the ordered one, so the same
     // slip picks the same side again.

@@ -29,7 +29,7 @@ public:
         sockaddr_in da{};
         da.sin_family = AF_INET;
         inet_pton(AF_INET, origine, &da.sin_addr);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&da), sizeof da);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&da), sizeof da), 0) << origine;
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(porta);

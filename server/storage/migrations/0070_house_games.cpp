@@ -7,6 +7,8 @@ const Migrazione::Registra houseGames(
     {
         // The house players who really play: their level (1 weakest to 10) and the seed their
         // own skill is drawn from. Every account marked house gets one, at its own level.
+        // (One statement over four lines among one-line ones: no comma is missing.)
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "CREATE TABLE house_players ("
         " account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,"
         " level INTEGER NOT NULL CHECK (level BETWEEN 1 AND 10),"
