@@ -172,7 +172,7 @@ void Gioco::scompareScelta3() {
     banco_.anima(
         scelta3bar_,
         {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
-        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
+        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { banco_.tendinaSpenta(); });
 }
 
 void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {

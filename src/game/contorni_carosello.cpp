@@ -89,7 +89,7 @@ void Gioco::apriTendina2() {
     const std::size_t n = elementi2_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::function<void()> arrivato;
-        if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
+        if (i + 1 == n) arrivato = [this] { banco_.clickTendinaAbilitato_fc(); };
         banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50,
                      easing::linear, kAnimGroupGame, arrivato);
     }
@@ -115,7 +115,7 @@ void Gioco::chiudiTendina2(int id) {
     banco_.anima(scelta2bar_, {{"xScale", kCollassato}, {"alpha", 0}}, 150, 300);
     // Sides with toppings keep the station shut until their ring closes.
     if (id != kContornoAggiunte && id != kContornoAggiunta)
-        banco_.dopo(500, [this] { tendinaSpenta(); });
+        banco_.dopo(500, [this] { banco_.tendinaSpenta(); });
     menu2Frame_.reset();
     // The background must still see the release that closed the menu (it ends the drag),
     // so its listener goes once this event is over.

@@ -105,7 +105,7 @@ void Gioco::rimuoviContorni() {
     const bool inArrivo = contornoRitardato_.pending() || scelta3Ritardata_.pending();
     contornoRitardato_.cancel();
     scelta3Ritardata_.cancel();
-    if (inArrivo) tendinaSpenta();
+    if (inArrivo) banco_.tendinaSpenta();
     for (int piatto : {1, 2}) {
         auto& g = gruppoContorno(piatto);
         if (g) g->removeSelf();

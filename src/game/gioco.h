@@ -14,6 +14,7 @@
 #include "game/gioco_stato.h"
 #include "game/oggetti_in_vista.h"
 #include "game/stazione/banco.h"
+#include "game/stazione/griglia.h"
 #include "game/stazione/orologio.h"
 #include "game/stazione/pausa.h"
 #include "game/stazione/spine.h"
@@ -57,11 +58,11 @@ public:
     ModoGioco modo() const { return banco_.modo; }
     bool grillMix() const { return banco_.grillMix(); }
     bool inSfida() const { return banco_.inSfida(); }
-    int frameCottura() const { return frameCottura_; }
+    int frameCottura() const { return griglia_.frameCottura(); }
     bool finita() const { return banco_.partita.finita; }
     // The challenged player's text could not be played; the page only shows the alert.
     bool rifiutata() const { return rifiutata_; }
-    std::size_t pezziTagliere() const { return pezziTagliere_.size(); }
+    std::size_t pezziTagliere() const { return griglia_.pezziTagliere().size(); }
 
     // The order cycle.
     void entraOrdine();
@@ -75,31 +76,18 @@ public:
     void aggiornaOrdineText(int n, int obiettivo);
     void animIntro(int n, int obiettivo);
 
-    // The grill.
-    void apriTendina1();
-    void chiudiTendina1();
-    void onEnterMenu1();
-    void creaPiatto(int id);
-    void creaBistecca(int id);
-    void posa();
-    void onEnterCottura();
-    void fineCottura();
-    void creaPanino(int id);
-    void creaCarneMix(int step, int frames);
-    void esceTaglioErrato();
-    void riattivaScleta1();
+    // The grill, as a touch on it would.
+    void chiudiTendina1() { griglia_.chiudiTendina1(); }
+    void creaPiatto(int id) { griglia_.creaPiatto(id); }
+    // The tickets follow the grill-mix steps (`done`: the dish is whole).
     void changeTextGrillMix(bool done);
-    void clickTendinaAbilitato_fc() { banco_.partita.tendinaCliccabile = true; }
-    void tendinaSpenta() { banco_.partita.tendinaAperta = false; }
 
     // Serving.
     void servi();
 
-    // What the pause stops and restarts: the clock tick, the idle timer and the cooking.
+    // What the pause stops and restarts: the clock tick and the idle timer.
     void sospendiOrologi() { orologio_.sospendi(); }
     void riprendiOrologi() { orologio_.riprendi(); }
-    void sospendiCottura();
-    void riprendiCottura();
 
     void resetVariabiliOggettiDaServire();
 
@@ -121,16 +109,6 @@ private:
     void faiEntrare();
     void sgomberaPostazione();
     void giudicaEPunteggia();
-    void lasciaGriglia();
-    std::string voce(int slot);
-
-    // The grill.
-    void creaTendina1();
-    std::shared_ptr<Group> creaElementoScelta1(int posizione, int id, bool offerto);
-    void abilitaFiamma();
-    void disabilitaFiamma();
-    void spegniStrumentiCottura();
-    void esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool svanisce);
 
     // Sides and toppings.
     // The plates and the side carousel (contorni_piatti.cpp, contorni_carosello.cpp) and the
@@ -203,27 +181,24 @@ private:
     OggettiDaServire oggettiDaServire() const;
 
     Banco banco_;
+    std::optional<ConfigSfida> configSfida_;
+    Combinazione combinazione_;
+    ParametriLivello parametri_;
+    bool rifiutata_ = false;
+    Preparazione oggetti_;
+
+    // The parts of the station, which the page wires together.
     Orologio orologio_;
     PopPausa pausa_;
     Spine spine_;
-    std::optional<ConfigSfida> configSfida_;
-    Preparazione oggetti_;
-    Combinazione combinazione_;
-    ParametriLivello parametri_;
+    Griglia griglia_;
     Biglietti biglietti_;
-    bool rifiutata_ = false;
 
     // Screen.
     std::shared_ptr<Image> sfondoGioco_;
-    std::shared_ptr<Rect> fiamma_;
-    std::shared_ptr<Image> tagliere_;
     std::array<std::shared_ptr<Image>, 2> piatti_;
     std::shared_ptr<Image> nessunContorno_;
-    std::shared_ptr<Image> taglioErrato_;
-    std::shared_ptr<Image> barra_;
-    std::shared_ptr<Image> cursore_;
     std::array<std::shared_ptr<Image>, 4> tasti_;
-    std::shared_ptr<FrameAnim> fumo_;
     std::shared_ptr<FrameAnim> explo_;
     std::shared_ptr<Group> bannerOrdine_;
     std::shared_ptr<Group> bannerContatore_;
@@ -233,31 +208,9 @@ private:
     std::shared_ptr<Group> punteggioFloat_;
     std::shared_ptr<FrameAnim> feedbackOgg_;
 
-    // The meat carousel.
-    std::shared_ptr<Image> scelta1bar_;
-    std::shared_ptr<Group> oggettiBar1_;
-    std::vector<std::shared_ptr<Group>> elementi1_;
-    Carosello moto1_;
-    Handle menu1Frame_;
-    Handle menu1Trascina_;
-
-    // The piece on the grill.
-    int frameCottura_ = 0;
-    std::shared_ptr<Image> pezzoCotto_;
-    std::shared_ptr<Image> pezzoBruciato_;
-    std::vector<std::shared_ptr<DisplayObject>> pezziTagliere_;
-    Handle fiammaTocco_;
-    Handle pezzoTocco_;
-    Handle cottura_;
-    // The sizzle starts 500 ms after the laying; a piece taken off sooner must not leave it
-    // looping.
-    Scope sfrigolio_;
-
     // Timers a later event stops or replaces.
     TimerHandle prossimoOrdine_;
     TimerHandle serviRitardato_;
-    TimerHandle posaRitardata_;
-    TimerHandle riattiva_;
     Handle esploGuardia_;
 
     // Declared last: it refers to the members above.

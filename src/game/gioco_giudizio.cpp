@@ -7,7 +7,6 @@ namespace tizzo {
 
 namespace {
 
-constexpr double kSgombero = 500;
 constexpr double kFuoriDestra = 2000;
 constexpr double kBigliettiFuori = -1000;
 
@@ -16,11 +15,7 @@ constexpr double kBigliettiFuori = -1000;
 OggettiDaServire Gioco::oggettiDaServire() const {
     const auto& o = oggetti_;
     OggettiDaServire d;
-    d.carneScelta = o.carneScelta;
-    d.carneSulBanco = o.carneOggetto != nullptr;
-    d.cotturaGiusta = o.cotturaGiusta;
-    d.cottureMixOk = o.cottureMixOk;
-    d.tagliErrati = o.tagliErrati;
+    griglia_.daServire(d);
     d.contornoPiatto1 = o.contornoPiatto1;
     d.contornoPiatto2 = o.contornoPiatto2;
     d.aggiunteScelte = o.aggiunteScelte;
@@ -47,39 +42,28 @@ void Gioco::serviOrdine() {
     banco_.partita.secondiInattivo = 0;
     // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
     // not laid yet is not laid any more.
-    lasciaGriglia();
-    posaRitardata_.cancel();
-    riattiva_.cancel();
+    griglia_.chiudi();
     // 3.
     sgomberaPostazione();
     // 4.
     prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
     // 5.
     spine_.disabilita();
-    disabilitaFiamma();
+    griglia_.disabilitaFiamma();
     disabilitaPiatti();
     // 6.
     giudicaEPunteggia();
 }
 
 void Gioco::sgomberaPostazione() {
-    auto via = [this](const std::shared_ptr<DisplayObject>& o, double x, double delay,
-                      bool rimuovi) {
-        if (!o) return;
-        std::function<void()> fine;
-        if (rimuovi) fine = [o] { o->removeSelf(); };
-        banco_.anima(o, {{"x", x}}, kSgombero, delay, easing::inOutQuad, kAnimGroupGame, fine);
-    };
-    via(piatti_[0], kFuoriDestra, 0, false);
-    via(piatti_[1], kFuoriDestra, 0, false);
-    via(tagliere_, kFuoriDestra, 300, false);
-    for (int k = 4; k >= 1; --k) via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
-    via(nessunContorno_, kBigliettiFuori, 200, false);
-    for (auto& pezzo : pezziTagliere_) via(pezzo, kFuoriDestra, 300, true);
-    pezziTagliere_.clear();
-    via(oggetti_.carneOggetto, kFuoriDestra, 300, true);
-    via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
-    via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
+    banco_.via(piatti_[0], kFuoriDestra, 0, false);
+    banco_.via(piatti_[1], kFuoriDestra, 0, false);
+    griglia_.sgombera();
+    for (int k = 4; k >= 1; --k)
+        banco_.via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
+    banco_.via(nessunContorno_, kBigliettiFuori, 200, false);
+    banco_.via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
+    banco_.via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
     spine_.sgombera();
 }
 
@@ -87,15 +71,23 @@ void Gioco::sgomberaPostazione() {
 // again, and what lies on the board and plates in front of those.
 void Gioco::rimettiDavanti() {
     const std::vector<std::shared_ptr<DisplayObject>> davanti = {
-        tagliere_,       piatti_[0], piatti_[1],      spine_.spina(1),   spine_.spina(2),
-        spine_.spina(3), tasti_[2],  puntonePiccolo_, orologio_.testo(), contatoreOrdine_,
+        griglia_.tagliere(),
+        piatti_[0],
+        piatti_[1],
+        spine_.spina(1),
+        spine_.spina(2),
+        spine_.spina(3),
+        tasti_[2],
+        puntonePiccolo_,
+        orologio_.testo(),
+        contatoreOrdine_,
+        griglia_.carneOggetto(),
+        oggetti_.gruppoContorno1,
+        oggetti_.gruppoContorno2,
     };
     for (const auto& o : davanti)
         if (o) o->toFront();
-    if (oggetti_.carneOggetto) oggetti_.carneOggetto->toFront();
-    if (oggetti_.gruppoContorno1) oggetti_.gruppoContorno1->toFront();
-    if (oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
-    for (auto& pezzo : pezziTagliere_) pezzo->toFront();
+    for (const auto& pezzo : griglia_.pezziTagliere()) pezzo->toFront();
 }
 
 void Gioco::giudicaEPunteggia() {
@@ -196,7 +188,7 @@ void Gioco::abbandona() {
     orologio_.spegni();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    posaRitardata_.cancel();
+    griglia_.fermaAttese();
     banco_.app.sounds.fade(kCanaleMusica, 0, 1000);
     banco_.app.ctrans.cancelGroup(kAnimGroupMove);
     banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);

@@ -24,8 +24,7 @@ void Gioco::entraOrdine() {
     }
     // 2.
     banco_.partita.primoOrdine = false;
-    oggetti_.cottureMixOk = {};
-    tagliere_->alpha = 1;
+    griglia_.nuovoOrdine();
     // 3.
     biglietti_.rimuoviTesti();
     // 4.
@@ -42,7 +41,7 @@ void Gioco::entraOrdine() {
     banco_.suono(12, 1000);
     // 9.
     spine_.abilita();
-    abilitaFiamma();
+    griglia_.abilitaFiamma();
     abilitaPiatti();
     spine_.nuovoOrdine();
     // 10.
@@ -96,7 +95,7 @@ void Gioco::faiEntrare() {
         scivola(biglietti_.gruppo(4), 0, 1150);
         scivola(piatti_[0], xPiatti, 1300);
     }
-    scivola(tagliere_, st.middleX + 15, 1150);
+    griglia_.entra();
 }
 
 void Gioco::aggiornaOrdineText(int n, int obiettivo) {
@@ -146,7 +145,13 @@ void Gioco::animIntro(int n, int obiettivo) {
                  [banner] { banner->x = kBannerFuori; });
 }
 
+void Gioco::changeTextGrillMix(bool done) {
+    const int step = done ? 4 : banco_.app.stato.stepCotturaGrillMix;
+    biglietti_.setTextGrillMix(combinazione_, step, 16);
+}
+
 void Gioco::resetVariabiliOggettiDaServire() {
+    griglia_.azzera();
     tizzo::resetVariabiliOggettiDaServire(oggetti_);
 }
 

@@ -35,16 +35,6 @@ struct StatoPartita {
 // What the player has prepared for the current order, as the station holds it: values and
 // the pictures that show them.
 struct Preparazione {
-    int carneScelta = 0;
-    // The piece on the grill, or the bun plate of meats 5 and 7.
-    std::shared_ptr<DisplayObject> carneOggetto;
-    bool carnePosata = false;
-    bool cotturaFinita = false;
-    bool inCottura = false;
-    bool cotturaGiusta = false;
-    // One flag per grill-mix step: a piece left the grill inside that step's window.
-    std::array<bool, 4> cottureMixOk{};
-    int tagliErrati = 0;
     int contornoPiatto1 = 0;
     int contornoPiatto2 = 0;
     std::shared_ptr<Group> gruppoContorno1;

@@ -1,9 +1,16 @@
 #include "game/stazione/banco.h"
 
+#include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
 
 namespace tizzo {
+
+std::vector<std::string> serieImmagini(const std::string& prefisso, int quante) {
+    std::vector<std::string> v;
+    for (int i = 1; i <= quante; ++i) v.push_back(prefisso + qv_util::to5Num(i, 4) + ".png");
+    return v;
+}
 
 bool Banco::chiuso() const {
     return app.stato.inpausa || partita.bloccoCambio || partita.tendinaAperta;
@@ -28,6 +35,13 @@ TweenPtr Banco::anima(const std::shared_ptr<DisplayObject>& o,
     p.group = group;
     if (fine) p.onComplete = [f = finche(std::move(fine))](Tween&) { f(); };
     return app.ctrans.to(o, std::move(p));
+}
+
+void Banco::via(const std::shared_ptr<DisplayObject>& o, double x, double delay, bool rimuovi) {
+    if (!o) return;
+    std::function<void()> fine;
+    if (rimuovi) fine = [o] { o->removeSelf(); };
+    anima(o, {{"x", x}}, 500, delay, easing::inOutQuad, kAnimGroupGame, fine);
 }
 
 void Banco::dopo(double ms, std::function<void()> fn) {

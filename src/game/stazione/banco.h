@@ -15,6 +15,9 @@ namespace tizzo {
 
 class App;
 
+// The pictures `prefisso0001.png` to `prefisso` + `quante` of a frame animation.
+std::vector<std::string> serieImmagini(const std::string& prefisso, int quante);
+
 enum class ModoGioco { Classico, GrillMix, Sfidante, Sfidato };
 
 inline const std::string kAnimGroupGame = "animGroupGame";
@@ -36,6 +39,10 @@ public:
     ModoGioco modo = ModoGioco::Classico;
     StatoPartita partita;
 
+    // The choice menu's items take a pick; the menu closed.
+    void clickTendinaAbilitato_fc() { partita.tendinaCliccabile = true; }
+    void tendinaSpenta() { partita.tendinaAperta = false; }
+
     bool grillMix() const { return modo == ModoGioco::GrillMix; }
     bool inSfida() const { return modo == ModoGioco::Sfidante || modo == ModoGioco::Sfidato; }
     // The grill, plates, taps and bottom buttons ignore touches during a pause, while an
@@ -46,6 +53,8 @@ public:
                    std::vector<std::pair<std::string, double>> props, double time, double delay = 0,
                    Easing e = easing::linear, const std::string& group = kAnimGroupGame,
                    std::function<void()> fine = {});
+    // Slides `o` (if any) to `x` in 500 ms from `delay` on; `rimuovi`: it goes once there.
+    void via(const std::shared_ptr<DisplayObject>& o, double x, double delay, bool rimuovi);
     // A one-shot timer owned by the page.
     void dopo(double ms, std::function<void()> fn);
     void suono(const std::string& slot, double delay = 0, int channel = 0, int loops = 0);
