@@ -10,12 +10,12 @@ void Gioco::installaTasto1() {
 void Gioco::reset() {
     if (banco_.partita.finita) return;
     griglia_.svuota();
-    rimuoviContorni();
+    piatti_.rimuoviContorni();
     // The glasses, their pours and their sounds, and the taps open again.
     spine_.svuota();
     resetVariabiliOggettiDaServire();
     griglia_.abilitaFiamma();
-    abilitaPiatti();
+    piatti_.abilita();
 }
 
 }  // namespace tizzo

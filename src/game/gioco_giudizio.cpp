@@ -7,18 +7,14 @@ namespace tizzo {
 
 namespace {
 
-constexpr double kFuoriDestra = 2000;
 constexpr double kBigliettiFuori = -1000;
 
 }  // namespace
 
 OggettiDaServire Gioco::oggettiDaServire() const {
-    const auto& o = oggetti_;
     OggettiDaServire d;
     griglia_.daServire(d);
-    d.contornoPiatto1 = o.contornoPiatto1;
-    d.contornoPiatto2 = o.contornoPiatto2;
-    d.aggiunteScelte = o.aggiunteScelte;
+    piatti_.daServire(d);
     const auto& versamenti = spine_.versamenti();
     for (std::size_t i = 0; i < versamenti.size(); ++i)
         if (const auto& b = versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
@@ -36,34 +32,26 @@ double Gioco::controllaOrdine() const {
 
 void Gioco::serviOrdine() {
     if (banco_.partita.finita) return;
-    // 1.-2.
     banco_.partita.indiceSfida =
         indiceSfidaSuccessivo(banco_.partita.indiceSfida, banco_.partita.nRecordSfida);
     banco_.partita.secondiInattivo = 0;
     // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
     // not laid yet is not laid any more.
     griglia_.chiudi();
-    // 3.
     sgomberaPostazione();
-    // 4.
     prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
-    // 5.
     spine_.disabilita();
     griglia_.disabilitaFiamma();
-    disabilitaPiatti();
-    // 6.
+    piatti_.disabilita();
     giudicaEPunteggia();
 }
 
 void Gioco::sgomberaPostazione() {
-    banco_.via(piatti_[0], kFuoriDestra, 0, false);
-    banco_.via(piatti_[1], kFuoriDestra, 0, false);
+    piatti_.sgombera();
     griglia_.sgombera();
     for (int k = 4; k >= 1; --k)
         banco_.via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
     banco_.via(nessunContorno_, kBigliettiFuori, 200, false);
-    banco_.via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
-    banco_.via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
     spine_.sgombera();
 }
 
@@ -72,8 +60,8 @@ void Gioco::sgomberaPostazione() {
 void Gioco::rimettiDavanti() {
     const std::vector<std::shared_ptr<DisplayObject>> davanti = {
         griglia_.tagliere(),
-        piatti_[0],
-        piatti_[1],
+        piatti_.piatto(1),
+        piatti_.piatto(2),
         spine_.spina(1),
         spine_.spina(2),
         spine_.spina(3),
@@ -82,8 +70,8 @@ void Gioco::rimettiDavanti() {
         orologio_.testo(),
         contatoreOrdine_,
         griglia_.carneOggetto(),
-        oggetti_.gruppoContorno1,
-        oggetti_.gruppoContorno2,
+        piatti_.gruppoContorno1(),
+        piatti_.gruppoContorno2(),
     };
     for (const auto& o : davanti)
         if (o) o->toFront();
@@ -163,15 +151,13 @@ void Gioco::finePartitia() {
     orologio_.ferma();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    // 1. Only the challenger's game wrote the text, so only it closes it; the challenged
+    // Only the challenger's game wrote the text, so only it closes it; the challenged
     // player's text is the one the challenge list handed over and must stay replayable.
     if (banco_.modo == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
-    // 2.-3.
     banco_.app.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
     banco_.app.ctrans.cancelGroup(kAnimGroupMove);
     banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
     banco_.app.ctrans.cancelGroup(kAnimGroupGame);
-    // 4.
     const bool vinta = banco_.partita.serviti >= banco_.partita.clientiObiettivo;
     if (!inSfida() && vinta) st.clienti_serviti = banco_.partita.serviti;
     banco_.app.pages.cambioSchermata(paginaFinale(inSfida(), banco_.partita.serviti,

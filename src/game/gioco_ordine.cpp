@@ -17,38 +17,29 @@ constexpr double kBannerFuori = 1800;
 void Gioco::entraOrdine() {
     if (banco_.partita.finita) return;
     auto& st = banco_.app.stato;
-    // 1. A grill-mix game has one order.
+    // A grill-mix game has one order.
     if (grillMix() && !banco_.partita.primoOrdine) {
         finePartitia();
         return;
     }
-    // 2.
     banco_.partita.primoOrdine = false;
     griglia_.nuovoOrdine();
-    // 3.
     biglietti_.rimuoviTesti();
-    // 4.
     const int n = banco_.partita.serviti + 1;
     aggiornaOrdineText(n, banco_.partita.clientiObiettivo);
     animIntro(n, banco_.partita.clientiObiettivo);
-    // 5.-6.
     prendiOrdine();
     biglietti_.scrivi(combinazione_, grillMix(), st.stepCotturaGrillMix);
-    // 7.
     faiEntrare();
-    // 8.
     banco_.suono(11);
     banco_.suono(12, 1000);
-    // 9.
     spine_.abilita();
     griglia_.abilitaFiamma();
-    abilitaPiatti();
+    piatti_.abilita();
     spine_.nuovoOrdine();
-    // 10.
     banco_.dopo(2000, [this] {
         if (!banco_.partita.finita) banco_.partita.bloccoCambio = false;
     });
-    // 11.
     if (!isContornoPiatto(combinazione_.contorno1) && !isContornoPiatto(combinazione_.contorno2)) {
         banco_.anima(nessunContorno_, {{"x", st.middleX - 140}}, kScivolata, 1150,
                      easing::inOutQuad);
@@ -81,7 +72,6 @@ void Gioco::faiEntrare() {
     const auto& st = banco_.app.stato;
     const auto& c = combinazione_;
     const double o = (st.model == "iPad" && c.contorno1 == 0) ? 50 : 0;
-    const double xPiatti = st.middleX + 300;
     auto scivola = [this](const std::shared_ptr<DisplayObject>& obj, double x, double delay) {
         banco_.anima(obj, {{"x", x}}, kScivolata, delay, easing::inOutQuad);
     };
@@ -89,11 +79,11 @@ void Gioco::faiEntrare() {
     scivola(biglietti_.gruppo(2), -o, 1050);
     if (c.contorno2 != 0) {
         scivola(biglietti_.gruppo(3), -o, 1100);
-        scivola(piatti_[1], xPiatti, 1300);
+        piatti_.entra(2);
     }
     if (c.contorno1 != 0) {
         scivola(biglietti_.gruppo(4), 0, 1150);
-        scivola(piatti_[0], xPiatti, 1300);
+        piatti_.entra(1);
     }
     griglia_.entra();
 }
@@ -152,7 +142,7 @@ void Gioco::changeTextGrillMix(bool done) {
 
 void Gioco::resetVariabiliOggettiDaServire() {
     griglia_.azzera();
-    tizzo::resetVariabiliOggettiDaServire(oggetti_);
+    piatti_.azzera();
 }
 
 }  // namespace tizzo

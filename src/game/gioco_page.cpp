@@ -39,12 +39,13 @@ Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
                       [this] { abbandona(); }}),
       spine_(banco_, [this] { rimettiDavanti(); }),
       griglia_(banco_, combinazione_, [this](bool fatto) { changeTextGrillMix(fatto); }),
+      piatti_(banco_),
       biglietti_(app),
-      vista_{griglia_.carneScelta(),   griglia_.carneOggetto(),  griglia_.carnePosata(),
-             griglia_.cotturaFinita(), griglia_.inCottura(),     griglia_.cotturaGiusta(),
-             griglia_.cottureMixOk(),  griglia_.tagliErrati(),   oggetti_.contornoPiatto1,
-             oggetti_.contornoPiatto2, oggetti_.gruppoContorno1, oggetti_.gruppoContorno2,
-             oggetti_.aggiunteScelte,  spine_.versamenti(),      spine_.versando()} {}
+      vista_{griglia_.carneScelta(),    griglia_.carneOggetto(),   griglia_.carnePosata(),
+             griglia_.cotturaFinita(),  griglia_.inCottura(),      griglia_.cotturaGiusta(),
+             griglia_.cottureMixOk(),   griglia_.tagliErrati(),    piatti_.contornoPiatto1(),
+             piatti_.contornoPiatto2(), piatti_.gruppoContorno1(), piatti_.gruppoContorno2(),
+             piatti_.aggiunteScelte(),  spine_.versamenti(),       spine_.versando()} {}
 
 Gioco::~Gioco() = default;
 
@@ -100,22 +101,18 @@ void Gioco::creaPage() {
         return;
     }
 
-    // 1.
     st.paginaAperta = "gioco";
     if (!st.loggato) st.user_livello = 5;
 
-    // 2.
     banco_.app.sounds.playAudioReal(st.musicaSound1, kCanaleMusica, -1);
     st.backgroundMusic1Channel = kCanaleMusica;
     banco_.app.sounds.setVolume(kCanaleMusica, 0);
     banco_.app.sounds.fade(kCanaleMusica, 1, kDissolvenzaMusica);
 
-    // 3.
     st.punteggio = 0;
     st.clienti_serviti = 0;
     banco_.partita = StatoPartita{};
 
-    // 4.
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
             st.livello = st.sfida_livello;
@@ -130,16 +127,13 @@ void Gioco::creaPage() {
             break;
     }
 
-    // 5.
     st.stepCotturaGrillMix = 0;
     parametri_ = setLivelli(st.livello, grillMix());
     banco_.partita.clientiObiettivo = parametri_.clientiObiettivo;
     st.clienti_livello = parametri_.clientiObiettivo;
 
-    // 6.
     orologio_.avviaInattivita();
 
-    // 7.
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
             banco_.partita.orologio = st.sfida_tempo;
@@ -155,21 +149,16 @@ void Gioco::creaPage() {
             break;
     }
 
-    // 8.
     if (banco_.modo == ModoGioco::Sfidante)
         st.sfida_stringa = inizioStringaSfida(st.sfida_livello, st.sfida_tempo);
 
-    // 9.
     creaSchermo();
 
-    // 10.
     orologio_.aggiornaTempoText(banco_.partita.orologio);
     aggiornaOrdineText(1, banco_.partita.clientiObiettivo);
 
-    // 11.
     pausa_.installaEnterPausa();
 
-    // 12.
     prossimoOrdine_ = banco_.app.loop.after(1000, [this] { entraOrdine(); });
 }
 

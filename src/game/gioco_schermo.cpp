@@ -10,9 +10,6 @@ namespace tizzo {
 
 namespace {
 
-constexpr double kFuoriDestra = 1500;  // where the plates wait for the first order
-constexpr double kYPiatto1 = 360;
-constexpr double kYPiatto2 = 480;
 constexpr double kYTasti = 600;
 constexpr double kYPannello = 590;
 
@@ -28,10 +25,7 @@ void Gioco::creaSchermo() {
 
     griglia_.creaFiamma();
     griglia_.creaTagliere();
-    piatti_[0] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto1,
-                                 "piatto_contortno1");
-    piatti_[1] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto2,
-                                 "piatto_contortno2");
+    piatti_.creaPiatti();
 
     biglietti_.crea(banco_.gruppo, grillMix());
 
@@ -59,8 +53,8 @@ void Gioco::creaSchermo() {
     creaCartelli();
 
     griglia_.creaTendina1(parametri_.carni, sfondoGioco_);
-    creaTendina2();
-    creaTendina3();
+    piatti_.creaTendina2(parametri_.contorni, sfondoGioco_);
+    piatti_.creaTendina3();
 
     griglia_.creaTaglioErrato();
     feedbackOgg_ = banco_.app.stage.newFrameAnim(serieImmagini("image/gioco/gioco_feedback", 3));

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <array>
-#include <memory>
-#include <optional>
-
-#include "platform/scene.h"
-
 namespace tizzo {
 
 // The state of one game; built by creaPage, gone with destroyAll.
@@ -31,20 +25,5 @@ struct StatoPartita {
     // Ended, or left through the pause pop-up: nothing more is judged.
     bool finita = false;
 };
-
-// What the player has prepared for the current order, as the station holds it: values and
-// the pictures that show them.
-struct Preparazione {
-    int contornoPiatto1 = 0;
-    int contornoPiatto2 = 0;
-    std::shared_ptr<Group> gruppoContorno1;
-    std::shared_ptr<Group> gruppoContorno2;
-    // Slot k holds k when topping k was confirmed.
-    std::array<int, 4> aggiunteScelte{};
-};
-
-// Clears what a new order, or emptying the station, throws away; the cooking flags and the
-// grill-mix degree flags have their own moments.
-void resetVariabiliOggettiDaServire(Preparazione& o);
 
 }  // namespace tizzo
