@@ -6,16 +6,16 @@
 #include <memory>
 #include <optional>
 
-#include "game/biglietti.h"
-#include "game/gioco_regole.h"
-#include "game/gioco_stato.h"
 #include "game/oggetti_in_vista.h"
+#include "game/regole/gioco_regole.h"
 #include "game/stazione/banco.h"
+#include "game/stazione/biglietti.h"
 #include "game/stazione/griglia.h"
 #include "game/stazione/orologio.h"
 #include "game/stazione/pausa.h"
 #include "game/stazione/piatti.h"
 #include "game/stazione/spine.h"
+#include "game/stazione/stato_partita.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 #include "platform/scene.h"

@@ -1,5 +1,5 @@
-#include "game/estrazione_ordini.h"
 #include "game/gioco.h"
+#include "game/regole/estrazione_ordini.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/gioco_stato.h"
+#include "game/stazione/stato_partita.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
 #include "shell/ctrans.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/carosello.h"
-#include "game/gioco_regole.h"
+#include "game/regole/gioco_regole.h"
 #include "game/stazione/banco.h"
+#include "game/stazione/carosello.h"
 #include "platform/event_loop.h"
 #include "platform/handle.h"
 
