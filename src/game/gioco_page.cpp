@@ -174,7 +174,7 @@ void Gioco::destroyAll() {
     esploGuardia_.reset();
 
     // Callbacks of tweens still running find the game gone; its own group stops at once.
-    banco_.spegni();
+    banco_.vita.end();
     banco_.app.ctrans.cancelGroup(kAnimGroupGame);
 }
 

@@ -16,13 +16,6 @@ bool Banco::chiuso() const {
     return app.stato.inpausa || partita.bloccoCambio || partita.tendinaAperta;
 }
 
-std::function<void()> Banco::finche(std::function<void()> fn) const {
-    std::weak_ptr<int> vivo = vita_;
-    return [vivo, fn = std::move(fn)] {
-        if (!vivo.expired() && fn) fn();
-    };
-}
-
 TweenPtr Banco::anima(const std::shared_ptr<DisplayObject>& o,
                       std::vector<std::pair<std::string, double>> props, double time, double delay,
                       Easing e, const std::string& group, std::function<void()> fine) {
@@ -33,7 +26,7 @@ TweenPtr Banco::anima(const std::shared_ptr<DisplayObject>& o,
     p.delay = delay;
     p.transition = e;
     p.group = group;
-    if (fine) p.onComplete = [f = finche(std::move(fine))](Tween&) { f(); };
+    if (fine) p.onComplete = vita.guarded([f = std::move(fine)](Tween&) { f(); });
     return app.ctrans.to(o, std::move(p));
 }
 
@@ -58,10 +51,7 @@ std::string Banco::voce(int slot) {
 
 std::shared_ptr<Image> Banco::immagine(const std::string& path, double x, double y,
                                        const std::string& name) {
-    auto img = qv_util::creaImg(app, path, x, y);
-    img->name = name;
-    gruppo.insert(img);
-    return img;
+    return qv_util::inserisciImg(app, gruppo, path, x, y, name);
 }
 
 void Banco::sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo) {

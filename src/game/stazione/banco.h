@@ -63,19 +63,16 @@ public:
     }
     // A voice line: the slot in variant 1 or 2 at random ("22_1").
     std::string voce(int slot);
+    // A picture on top of the page's group: qv_util::inserisciImg with the kit's app and
+    // group, which every picture of the station is put into.
     std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
                                     const std::string& name);
     // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
     void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
 
-    // Wraps a callback so it does nothing once the game is gone.
-    std::function<void()> finche(std::function<void()> fn) const;
-    bool vivo() const { return vita_ != nullptr; }
-    // The game is gone: callbacks wrapped by finche do nothing from now on.
-    void spegni() { vita_.reset(); }
-
-private:
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
+    // Ended when the game is gone: the callbacks it guards (tween ends, the help
+    // carousel's hook) do nothing from then on.
+    Liveness vita;
 };
 
 }  // namespace tizzo
