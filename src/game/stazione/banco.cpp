@@ -54,6 +54,27 @@ std::shared_ptr<Image> Banco::immagine(const std::string& path, double x, double
     return qv_util::inserisciImg(app, gruppo, path, x, y, name);
 }
 
+void Banco::apriTendina(const std::shared_ptr<Image>& barra, const std::shared_ptr<Group>& oggetti,
+                        const std::vector<std::shared_ptr<Group>>& elementi,
+                        const std::string& piega, const std::string& asse, double aperto) {
+    barra->toFront();
+    oggetti->toFront();
+    partita.tendinaAperta = true;
+    anima(barra, {{piega, 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
+    const std::size_t n = elementi.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::function<void()> arrivato;
+        if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
+        anima(elementi[i], {{asse, aperto}}, 300, static_cast<double>(i + 1) * 50, easing::linear,
+              kAnimGroupGame, arrivato);
+    }
+}
+
+void Banco::rilasciaDopo(Handle& trascina) {
+    auto h = std::make_shared<Handle>(std::move(trascina));
+    dopo(0, [h] { h->reset(); });
+}
+
 void Banco::sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo) {
     // The redrawn counters keep their place in the stack, so a pop-up above them stays
     // above.

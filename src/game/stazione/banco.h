@@ -67,6 +67,15 @@ public:
     // group, which every picture of the station is put into.
     std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
                                     const std::string& name);
+    // Opens a choice menu: its bar and items come to the front, the bar unfolds along
+    // `piega` ("xScale" or "yScale") and the items slide one after the other to `aperto`
+    // along `asse`; they take a pick once the last has arrived.
+    void apriTendina(const std::shared_ptr<Image>& barra, const std::shared_ptr<Group>& oggetti,
+                     const std::vector<std::shared_ptr<Group>>& elementi, const std::string& piega,
+                     const std::string& asse, double aperto);
+    // The drag listener of a closing menu goes once this event is over: the background must
+    // still see the release that closed the menu (it ends the drag).
+    void rilasciaDopo(Handle& trascina);
     // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
     void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
 

@@ -119,17 +119,7 @@ void Griglia::riattivaScleta1() {
 }
 
 void Griglia::apriTendina1() {
-    scelta1bar_->toFront();
-    oggettiBar1_->toFront();
-    banco_.partita.tendinaAperta = true;
-    banco_.anima(scelta1bar_, {{"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
-    const std::size_t n = elementi1_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::function<void()> arrivato;
-        if (i + 1 == n) arrivato = [this] { banco_.clickTendinaAbilitato_fc(); };
-        banco_.anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
-                     easing::linear, kAnimGroupGame, arrivato);
-    }
+    banco_.apriTendina(scelta1bar_, oggettiBar1_, elementi1_, "yScale", "y", kYAperto);
     moto1_.apri();
     menu1Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu1(); });
     menu1Trascina_ = sfondo_->addTouchListener([this](const TouchEvent& e) {
@@ -154,10 +144,7 @@ void Griglia::chiudiTendina1() {
     banco_.anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
                  kAnimGroupGame, [this] { banco_.tendinaSpenta(); });
     menu1Frame_.reset();
-    // The background must still see the release that closed the menu (it ends the drag),
-    // so its listener goes once this event is over.
-    auto trascina = std::make_shared<Handle>(std::move(menu1Trascina_));
-    banco_.dopo(0, [trascina] { trascina->reset(); });
+    banco_.rilasciaDopo(menu1Trascina_);
 }
 
 }  // namespace tizzo

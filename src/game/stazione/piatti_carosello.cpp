@@ -81,18 +81,8 @@ std::shared_ptr<Group> Piatti::creaElementoScelta2(int posizione, int id, bool o
 }
 
 void Piatti::apriTendina2() {
-    const double xAperto = banco_.app.stato.middleX + kDxAperto;
-    scelta2bar_->toFront();
-    oggettiBar2_->toFront();
-    banco_.partita.tendinaAperta = true;
-    banco_.anima(scelta2bar_, {{"xScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
-    const std::size_t n = elementi2_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::function<void()> arrivato;
-        if (i + 1 == n) arrivato = [this] { banco_.clickTendinaAbilitato_fc(); };
-        banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50,
-                     easing::linear, kAnimGroupGame, arrivato);
-    }
+    banco_.apriTendina(scelta2bar_, oggettiBar2_, elementi2_, "xScale", "x",
+                       banco_.app.stato.middleX + kDxAperto);
     moto2_.apri();
     menu2Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu2(); });
     menu2Trascina_ = sfondo_->addTouchListener([this](const TouchEvent& e) {
@@ -117,10 +107,7 @@ void Piatti::chiudiTendina2(int id) {
     if (id != kContornoAggiunte && id != kContornoAggiunta)
         banco_.dopo(500, [this] { banco_.tendinaSpenta(); });
     menu2Frame_.reset();
-    // The background must still see the release that closed the menu (it ends the drag),
-    // so its listener goes once this event is over.
-    auto trascina = std::make_shared<Handle>(std::move(menu2Trascina_));
-    banco_.dopo(0, [trascina] { trascina->reset(); });
+    banco_.rilasciaDopo(menu2Trascina_);
 }
 
 }  // namespace tizzo
