@@ -9,13 +9,18 @@
 #include "admin/verbo.h"
 #include "config/settings_file.h"
 #include "core/configurazione.h"
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "core/log.h"
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
+#include "house/house_settings.h"
+#include "house/house_worker.h"
 #include "http/server_http.h"
+#include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
 
@@ -25,20 +30,35 @@ namespace {
 
 const char* kUso =
     "usage: tizzo-server --db FILE --listen HOST:PORT [--settings FILE] [--media DIR]\n"
-    "                    [--test-clock] [--db-workers N] [--io-threads N]\n"
+    "                    [--test-clock] [--db-workers N] [--db-readers N] [--io-threads N]\n"
+    "                    [--rate-limit RULE=COUNT/SECONDS]... [--report-seconds N]\n"
+    "                    [--max-connections N] [--max-connections-per-address N]\n"
+    "                    [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
     "       tizzo-server admin --db FILE VERB ...   (tizzo-server admin --help)\n"
     "  --listen      address to serve; port 0 takes a free port\n"
     "  --settings    the game's settings file (score_suffix signs the scores)\n"
     "  --media       folder of the contest and coupon pictures\n"
-    "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n";
+    "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
+    "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
+    "                elimina_account, closesfida (failed handles), checkuserfb)\n"
+    "  --report-seconds  how often counted refusals are logged (60)\n"
+    "  --max-connections  open connections in all (50000, fewer when the descriptor limit\n"
+    "                is lower); at the limit the longest idle one makes room\n"
+    "  --max-connections-per-address  from one client address (256)\n"
+    "  --request-timeout  to send a whole request (10 s); --idle-timeout  between the\n"
+    "                requests of a keep-alive connection (30 s)\n";
 
-// Thousands of keep-alive connections need as many descriptors.
-void alzaLimiteFile() {
+// Thousands of keep-alive connections need as many descriptors: the soft limit is raised
+// to the hard one, and what it allows is returned.
+std::size_t alzaLimiteFile() {
     rlimit r{};
-    if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0) return 1024;
+    if (r.rlim_cur < r.rlim_max) {
         r.rlim_cur = r.rlim_max;
         setrlimit(RLIMIT_NOFILE, &r);
+        getrlimit(RLIMIT_NOFILE, &r);
     }
+    return static_cast<std::size_t>(r.rlim_cur);
 }
 
 }  // namespace
@@ -48,7 +68,13 @@ int main(int argc, char** argv) {
 
     Configurazione config;
     std::string listen, settings;
-    long long workers = 4, io = 2;
+    long long workers = 4, readers = 4, io = 2, rapporto = 60;
+    OpzioniHttp http;
+    bool connessioniDate = false;
+    auto positivo = [](const std::string& v, long long max) {
+        return intero(v, 1, max).value_or(0);
+    };
+    auto regole = LimitiRichieste::predefinite();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valore = [&]() -> std::string {
@@ -70,6 +96,28 @@ int main(int argc, char** argv) {
             config.orologioDiProva = true;
         else if (a == "--db-workers")
             workers = intero(valore(), 1, 64).value_or(0);
+        else if (a == "--db-readers")
+            readers = intero(valore(), 1, 64).value_or(0);
+        else if (a == "--rate-limit") {
+            auto regola = LimitiRichieste::leggiRegola(valore());
+            if (!regola || !regole.contains(regola->first)) {
+                std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
+                return 2;
+            }
+            auto& r = regole[regola->first];  // the rule keeps its clock
+            r.quante = regola->second.quante;
+            r.secondi = regola->second.secondi;
+        } else if (a == "--report-seconds")
+            rapporto = intero(valore(), 1, 86400).value_or(0);
+        else if (a == "--max-connections") {
+            http.connessioniMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
+            connessioniDate = true;
+        } else if (a == "--max-connections-per-address")
+            http.perIndirizzoMax = static_cast<std::size_t>(positivo(valore(), 10'000'000));
+        else if (a == "--request-timeout")
+            http.richiesta = std::chrono::seconds(positivo(valore(), 3600));
+        else if (a == "--idle-timeout")
+            http.inattivita = std::chrono::seconds(positivo(valore(), 3600));
         else if (a == "--io-threads")
             io = intero(valore(), 1, 64).value_or(0);
         else if (a == "--help" || a == "-h") {
@@ -83,7 +131,9 @@ int main(int argc, char** argv) {
     auto duepunti = listen.rfind(':');
     auto porta = duepunti == std::string::npos ? std::nullopt
                                                : intero(listen.substr(duepunti + 1), 0, 65535);
-    if (config.db.empty() || !porta || workers == 0 || io == 0) {
+    if (config.db.empty() || !porta || workers == 0 || readers == 0 || io == 0 || rapporto == 0 ||
+        http.connessioniMax == 0 || http.perIndirizzoMax == 0 || http.richiesta.count() == 0 ||
+        http.inattivita.count() == 0) {
         std::cerr << kUso;
         return 2;
     }
@@ -100,6 +150,11 @@ int main(int argc, char** argv) {
     config.suffissoPunteggio = valore("score_suffix");
     const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
                                     valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -108,12 +163,30 @@ int main(int argc, char** argv) {
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
 
-    alzaLimiteFile();
+    // Each connection is a descriptor; the database files, the pictures being read and the
+    // reserve need some more.
+    const std::size_t descrittori = alzaLimiteFile();
+    const std::size_t margine = 64 + 4 * static_cast<std::size_t>(workers + readers);
+    const std::size_t possibili = descrittori > 2 * margine ? descrittori - margine : margine;
+    if (http.connessioniMax > possibili) {
+        if (connessioniDate)
+            logRiga("--max-connections lowered to " + std::to_string(possibili) +
+                    " by the descriptor limit " + std::to_string(descrittori) +
+                    " (raise ulimit -n)");
+        http.connessioniMax = possibili;
+    }
+    logRiga("connections: at most " + std::to_string(http.connessioniMax) + ", " +
+            std::to_string(http.perIndirizzoMax) + " per address (descriptor limit " +
+            std::to_string(descrittori) + ")");
     // A closed standard output (the play script reads only the first line) is no reason to die.
     signal(SIGPIPE, SIG_IGN);
     try {
+        // A second server would keep a board index of its own and serve stale boards.
+        BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche;
+        Classifiche classifiche(config.house.onGeneralBoard);
+        Contatori contatori;
+        LimitiRichieste limiti(regole, contatori);
         {
             SqliteStorage db(config.db);
             applicaMigrazioni(db);
@@ -121,10 +194,17 @@ int main(int argc, char** argv) {
             classifiche.carica(db);
         }
         PoolDb pool(
-            static_cast<std::size_t>(workers),
-            [&] { return std::make_unique<SqliteStorage>(config.db); }, orologio, config,
-            classifiche);
-        ServerHttp server(pool, static_cast<std::size_t>(io));
+            {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
+            [&](bool lettura) {
+                return std::make_unique<SqliteStorage>(
+                    config.db,
+                    lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
+            },
+            orologio, config, classifiche, limiti, contatori);
+        http.filiIo = static_cast<std::size_t>(io);
+        http.rapporto = std::chrono::seconds(rapporto);
+        HouseWorker casa(config, orologio);
+        ServerHttp server(pool, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
         server.servi([&] {
@@ -133,6 +213,8 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        casa.stop();
+        if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {
         std::cerr << "tizzo-server: " << e.what() << "\n";

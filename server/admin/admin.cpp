@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "admin/verbo.h"
+#include "core/file_media.h"
 #include "core/orologio.h"
 #include "http/parametri.h"
 #include "storage/migrazioni.h"
@@ -105,9 +106,10 @@ std::optional<long long> OpzioniVerbo::numero(const std::string& nome, long long
 
 bool immagineEsiste(const std::filesystem::path& cartella, const std::string& nome,
                     std::ostream& err) {
-    std::error_code ec;
+    // The same reading the service does when it serves it, so a link or a FIFO is refused here
+    // and not only when a phone asks.
+    if (leggiFileMedia(cartella, nome, kMassimoImmagineMedia)) return true;
     const auto file = cartella / nome;
-    if (std::filesystem::is_regular_file(file, ec)) return true;
     err << "--picture " << nome << ": no such picture at " << file.string()
         << " (put it there first; --media DIR names the server's media folder)\n";
     return false;

@@ -4,25 +4,34 @@
 
 namespace tizzo::server {
 
-PoolDb::PoolDb(std::size_t fili, Apri apri, const Orologio& orologio, const Configurazione& config,
-               Classifiche& classifiche)
-    : orologio_(orologio), config_(config), classifiche_(classifiche) {
+PoolDb::PoolDb(Dimensioni dimensioni, Apri apri, const Orologio& orologio,
+               const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
+               Contatori& contatori)
+    : orologio_(orologio),
+      config_(config),
+      classifiche_(classifiche),
+      limiti_(limiti),
+      contatori_(contatori) {
     // Connections open here, on the caller's thread, so that a bad database fails the start.
-    std::vector<std::shared_ptr<Storage>> connessioni;
-    for (std::size_t i = 0; i < fili; ++i) connessioni.push_back(apri());
-    for (auto& c : connessioni) fili_.emplace_back([this, c] { lavora(*c); });
+    std::vector<std::pair<std::shared_ptr<Storage>, Coda*>> connessioni;
+    for (std::size_t i = 0; i < dimensioni.scrittori; ++i)
+        connessioni.emplace_back(apri(false), &scritture_);
+    for (std::size_t i = 0; i < dimensioni.lettori; ++i)
+        connessioni.emplace_back(apri(true), &letture_);
+    for (auto& [c, coda] : connessioni) fili_.emplace_back([this, c, coda] { lavora(*c, *coda); });
 }
 
 PoolDb::~PoolDb() {
     ferma();
 }
 
-void PoolDb::invia(std::function<void(Servizi&)> lavoro) {
+void PoolDb::invia(std::function<void(Servizi&)> lavoro, bool lettura) {
+    Coda& coda = lettura ? letture_ : scritture_;
     {
         std::lock_guard lock(m_);
-        coda_.push_back(std::move(lavoro));
+        coda.lavori.push_back(std::move(lavoro));
     }
-    cv_.notify_one();
+    coda.cv.notify_one();
 }
 
 void PoolDb::ferma() {
@@ -30,21 +39,22 @@ void PoolDb::ferma() {
         std::lock_guard lock(m_);
         fermo_ = true;
     }
-    cv_.notify_all();
+    scritture_.cv.notify_all();
+    letture_.cv.notify_all();
     for (auto& t : fili_)
         if (t.joinable()) t.join();
 }
 
-void PoolDb::lavora(Storage& db) {
-    Servizi s{db, orologio_, config_, classifiche_};
+void PoolDb::lavora(Storage& db, Coda& coda) {
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_};
     for (;;) {
         std::function<void(Servizi&)> lavoro;
         {
             std::unique_lock lock(m_);
-            cv_.wait(lock, [&] { return fermo_ || !coda_.empty(); });
-            if (coda_.empty()) return;
-            lavoro = std::move(coda_.front());
-            coda_.pop_front();
+            coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
+            if (coda.lavori.empty()) return;
+            lavoro = std::move(coda.lavori.front());
+            coda.lavori.pop_front();
         }
         try {
             lavoro(s);

@@ -7,6 +7,8 @@
 namespace tizzo::server {
 
 class Classifiche;
+class Contatori;
+class LimitiRichieste;
 
 // What a handler works with. One per database worker thread: `db` is that thread's own
 // connection; the rest is shared and thread-safe.
@@ -15,6 +17,8 @@ struct Servizi {
     const Orologio& orologio;
     const Configurazione& config;
     Classifiche& classifiche;
+    LimitiRichieste& limiti;  // per client address and rule (`core/limiti_richieste.h`)
+    Contatori& contatori;     // what is counted, not logged line by line
 };
 
 }  // namespace tizzo::server

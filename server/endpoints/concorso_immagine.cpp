@@ -1,6 +1,4 @@
-#include <fstream>
-#include <sstream>
-
+#include "core/file_media.h"
 #include "domain/concorsi.h"
 #include "http/endpoint.h"
 
@@ -21,16 +19,15 @@ Risposta immagine(const Richiesta& r, Servizi& s) {
     std::optional<Concorso> c;
     s.db.leggi([&](Transazione& tx) { c = concorso(tx, *numero); });
     if (!c || !percorsoMediaValido(c->immagine)) return nonTrovata();
-    std::ifstream in(s.config.media / c->immagine, std::ios::binary);
-    if (!in) return nonTrovata();
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return {200, "image/jpeg", ss.str()};
+    auto dati = leggiFileMedia(s.config.media, c->immagine, kMassimoImmagineMedia);
+    if (!dati) return nonTrovata();
+    return {200, "image/jpeg", std::move(*dati)};
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/promo/concorso_",
                               .nome = "concorso_picture",
                               .gestore = immagine,
                               .prefisso = true,
-                              .xml = false});
+                              .xml = false,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

@@ -58,6 +58,7 @@ Risposta classifica(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getclassifica_v3.aspx",
                               .nome = "getclassifica_v3",
                               .gestore = classifica,
-                              .negativa = vuota});
+                              .negativa = vuota,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

@@ -33,6 +33,7 @@ Risposta concorsoAttivo(const Richiesta&, Servizi& s) {
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getconcorsoattivo.aspx",
                               .nome = "getconcorsoattivo",
-                              .gestore = concorsoAttivo});
+                              .gestore = concorsoAttivo,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

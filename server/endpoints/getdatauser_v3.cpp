@@ -24,6 +24,8 @@ Risposta datiUtente(const Richiesta& r, Servizi& s) {
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getdatauser_v3.aspx",
                               .nome = "getdatauser_v3",
-                              .gestore = datiUtente});
+                              .gestore = datiUtente,
+                              .lettura = true,
+                              .regolaFrequenza = "getdatauser"});
 }  // namespace
 }  // namespace tizzo::server

@@ -16,6 +16,7 @@ Risposta getLivello(const Richiesta& r, Servizi& s) {
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getlivello.aspx",
                               .nome = "getlivello",
-                              .gestore = getLivello});
+                              .gestore = getLivello,
+                              .lettura = true});
 }  // namespace
 }  // namespace tizzo::server

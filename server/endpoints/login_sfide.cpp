@@ -36,6 +36,7 @@ Risposta login(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_login_sfide.aspx",
                               .nome = "login_sfide",
                               .gestore = login,
-                              .limiti = {{"mail", 254}, {"deviceToken", 512}}});
+                              .limiti = {{"mail", 254}, {"deviceToken", 512}},
+                              .regolaFrequenza = "login"});
 }  // namespace
 }  // namespace tizzo::server

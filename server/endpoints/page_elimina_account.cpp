@@ -39,7 +39,8 @@ const Endpoint::Registra reg({.percorso = "/rovenza/elimina_account.aspx",
                               .gestore = eliminaAccount,
                               .limiti = {{"mail", 254}, {"nick", 64}},
                               .accettaPost = true,
-                              .xml = false});
+                              .xml = false,
+                              .regolaFrequenza = "elimina_account"});
 
 }  // namespace
 }  // namespace tizzo::server

@@ -9,8 +9,11 @@ Risposta page(const Richiesta&, Servizi&) {
     return {200, std::string(kPageContentType), privacyPage()};
 }
 
-const Endpoint::Registra reg(
-    {.percorso = "/rovenza/privacy.aspx", .nome = "privacy", .gestore = page, .xml = false});
+const Endpoint::Registra reg({.percorso = "/rovenza/privacy.aspx",
+                              .nome = "privacy",
+                              .gestore = page,
+                              .xml = false,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

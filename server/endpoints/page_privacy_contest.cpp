@@ -12,7 +12,8 @@ Risposta page(const Richiesta&, Servizi&) {
 const Endpoint::Registra reg({.percorso = "/rovenza/privacy_contest.aspx",
                               .nome = "privacy_contest",
                               .gestore = page,
-                              .xml = false});
+                              .xml = false,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

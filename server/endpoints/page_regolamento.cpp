@@ -28,7 +28,8 @@ const Endpoint::Registra reg({.percorso = "/rovenza/regolamento_",
                               .nome = "regolamento",
                               .gestore = regolamento,
                               .prefisso = true,
-                              .xml = false});
+                              .xml = false,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

@@ -37,7 +37,8 @@ Risposta getCouponList(const Richiesta& r, Servizi& s) {
 
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getCouponList.aspx",
                               .nome = "getCouponList",
-                              .gestore = getCouponList});
+                              .gestore = getCouponList,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

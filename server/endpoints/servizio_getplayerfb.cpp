@@ -24,7 +24,8 @@ Risposta getplayerfb(const Richiesta& r, Servizi& s) {
 
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getplayerfb.aspx",
                               .nome = "getplayerfb",
-                              .gestore = getplayerfb});
+                              .gestore = getplayerfb,
+                              .lettura = true});
 
 }  // namespace
 }  // namespace tizzo::server

@@ -54,6 +54,10 @@ Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
     }
     try {
         return e.gestore(r, s);
+    } catch (const OltreIlLimite&) {
+        Risposta limitata = negativa();
+        limitata.nelLog = false;
+        return limitata;
     } catch (const Rifiuto&) {
         return negativa();
     } catch (const ErroreStorage&) {

@@ -13,15 +13,22 @@ namespace tizzo::server {
 
 struct Richiesta {
     bool post = false;
+    std::string indirizzo;  // the client, as the limits count it (chiaveCliente); never logged
     std::string percorso;   // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
     Parametri parametri;    // query, and for a POST the body read as a form
-    std::string indirizzo;  // the peer's address, for limits per client (never logged)
 };
 
 struct Risposta {
     int stato = 200;
     std::string tipo = "text/xml; charset=utf-8";
     std::string corpo;
+    bool nelLog = true;  // false for a refusal a rate limit counts instead
+};
+
+// Thrown by a handler that a rate limit refuses (`Servizi::limiti`): the negative answer,
+// counted by the limit and without the request's log line.
+struct OltreIlLimite : Rifiuto {
+    OltreIlLimite() : Rifiuto("rate limit") {}
 };
 
 // One entry of the catalogue. A handler reads and validates its parameters, calls the domain
@@ -38,6 +45,12 @@ struct Endpoint {
     bool accettaPost = false;
     bool prefisso = false;
     bool xml = true;  // a catalogue answer (negative answers apply); false for pictures and pages
+    // Only reads: runs on the read workers, whose connections refuse writes, so it is
+    // answered while writers wait for the database.
+    bool lettura = false;
+    // A rate limit every request spends (`LimitiRichieste`, a steady-clock rule), checked
+    // before the handler runs; beyond it the negative answer (a page: 429), counted, not logged.
+    std::string regolaFrequenza{};
 
     // Registers an endpoint from a static object in its own file:
     //   const Endpoint::Registra r({.percorso = ..., .nome = ..., .gestore = ...});

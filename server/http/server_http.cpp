@@ -1,16 +1,25 @@
 #include "http/server_http.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "core/log.h"
 #include "core/pool_db.h"
 #include "http/endpoint.h"
+#include "http/indirizzo_cliente.h"
+#include "http/registro_connessioni.h"
 #include "http/risposta_xml.h"
 
 namespace tizzo::server {
@@ -24,31 +33,80 @@ namespace {
 
 constexpr std::size_t kLimiteIntestazioni = 16 * 1024;  // request line and headers
 constexpr std::size_t kLimiteCorpo = 64 * 1024;
-constexpr auto kInattivita = std::chrono::seconds(120);  // a polling device asks every 5 s
+// An answer (a picture, say) to a slow phone.
+constexpr auto kScrittura = std::chrono::seconds(60);
 
-class Sessione : public std::enable_shared_from_this<Sessione> {
+// What every connection shares.
+struct Ambiente {
+    PoolDb& pool;
+    LimitiRichieste& limiti;
+    RegistroConnessioni& registro;
+    Contatori& contatori;
+    const OpzioniHttp& opzioni;
+};
+
+class Sessione : public std::enable_shared_from_this<Sessione>, public ConnessioneChiudibile {
 public:
-    Sessione(tcp::socket&& s, PoolDb& pool) : stream_(std::move(s)), pool_(pool) {}
+    Sessione(tcp::socket&& s, Ambiente& a, std::uint64_t id, std::string indirizzo)
+        : stream_(std::move(s)), a_(a), id_(id), indirizzo_(std::move(indirizzo)) {}
+    ~Sessione() override { a_.registro.esce(id_); }
 
     void avvia() {
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->leggi(); });
     }
 
+    void chiudiPerFareSpazio() override {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            // An answer still being written goes out whole first.
+            if (self->scrivendo_)
+                self->chiudiDopo_ = true;
+            else
+                self->chiudi();
+        });
+    }
+
 private:
+    // A whole request within the request deadline, counted from the connection's start or
+    // from the first byte after an idle wait.
     void leggi() {
         parser_.emplace();
         parser_->header_limit(kLimiteIntestazioni);
         parser_->body_limit(kLimiteCorpo);
-        stream_.expires_after(kInattivita);
+        stream_.expires_after(a_.opzioni.richiesta);
         http::async_read(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->letta(ec); });
     }
 
+    // Between requests of a keep-alive connection (idle from the moment its answer is
+    // handed over): until the next one begins, for at most the idle timeout, and meanwhile
+    // the first to go when the server is full. The buffer is given back meanwhile, so an
+    // idle connection costs little memory.
+    void attendi() {
+        if (buffer_.size() > 0) {  // a pipelined request is here already
+            a_.registro.attiva(id_);
+            return leggi();
+        }
+        buffer_.shrink_to_fit();
+        stream_.expires_after(a_.opzioni.inattivita);
+        stream_.async_read_some(buffer_.prepare(1024),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->a_.registro.attiva(self->id_);
+                                    if (ec) return self->chiudi();
+                                    self->buffer_.commit(n);
+                                    self->leggi();
+                                });
+    }
+
     void letta(beast::error_code ec) {
-        if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
-            ec == net::error::operation_aborted || ec == net::error::connection_reset ||
-            ec == net::error::eof) {
+        if (ec == beast::error::timeout) {
+            a_.contatori.conta("connections closed: no whole request in time");
+            chiudi();
+            return;
+        }
+        if (ec == http::error::end_of_stream || ec == net::error::operation_aborted ||
+            ec == net::error::connection_reset || ec == net::error::eof ||
+            ec == net::error::bad_descriptor) {
             chiudi();
             return;
         }
@@ -69,11 +127,9 @@ private:
         std::string target(req.target());
         auto q = target.find('?');
         Richiesta r;
+        r.indirizzo = indirizzo_;
         r.percorso = target.substr(0, q);
         r.post = req.method() == http::verb::post;
-        beast::error_code pe;
-        const auto peer = stream_.socket().remote_endpoint(pe);
-        if (!pe) r.indirizzo = peer.address().to_string();
         const Endpoint* e = trovaEndpoint(r.percorso);
         if (!e) {
             nome_ = "unknown";
@@ -93,13 +149,25 @@ private:
             return;
         }
         testa_ = req.method() == http::verb::head;
-        pool_.invia([self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
-            Risposta risposta = esegui(*e, r, s);
-            net::post(self->stream_.get_executor(),
-                      [self, risposta = std::move(risposta)]() mutable {
-                          self->scrivi(std::move(risposta));
-                      });
-        });
+        // Checked here, so a flood of refused requests never reaches the workers.
+        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, indirizzo_)) {
+            Risposta limitata = e->xml
+                                    ? rispostaXml(e->negativa())
+                                    : Risposta{429, "text/plain; charset=utf-8",
+                                               "Troppe richieste: riprova tra qualche minuto.\n"};
+            limitata.nelLog = false;
+            scrivi(std::move(limitata));
+            return;
+        }
+        a_.pool.invia(
+            [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
+                Risposta risposta = esegui(*e, r, s);
+                net::post(self->stream_.get_executor(),
+                          [self, risposta = std::move(risposta)]() mutable {
+                              self->scrivi(std::move(risposta));
+                          });
+            },
+            e->lettura);
     }
 
     void scrivi(Risposta r) {
@@ -118,8 +186,12 @@ private:
         // Logged when the answer is ready: a stop right after the write still has the line.
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - inizio_);
-        logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
-                std::to_string(ms.count()) + "ms");
+        if (r.nelLog)
+            logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
+                    std::to_string(ms.count()) + "ms");
+        if (keepAlive_) a_.registro.inattiva(id_, weak_from_this());
+        scrivendo_ = true;
+        stream_.expires_after(kScrittura);
         http::async_write(
             stream_, *res,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->scritta(ec); });
@@ -128,7 +200,8 @@ private:
     void scritta(beast::error_code ec) {
         risposta_.reset();
         testa_ = false;
-        if (ec) {
+        scrivendo_ = false;
+        if (ec || chiudiDopo_) {
             chiudi();
             return;
         }
@@ -136,7 +209,7 @@ private:
             scarta();
             return;
         }
-        leggi();
+        attendi();
     }
 
     // After the last answer: stop sending and read what the client still sends (an
@@ -171,12 +244,16 @@ private:
     beast::flat_buffer buffer_{8192};
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<http::response<http::string_body>> risposta_;
-    PoolDb& pool_;
+    Ambiente& a_;
+    const std::uint64_t id_;
+    const std::string indirizzo_;
     std::chrono::steady_clock::time_point inizio_;
     std::string metodo_, nome_;
     int stato_ = 0;
     bool keepAlive_ = true;
     bool testa_ = false;
+    bool scrivendo_ = false;
+    bool chiudiDopo_ = false;  // made room for another while its answer was written
     std::vector<char> scarto_;
     std::size_t scartati_ = 0;
 };
@@ -184,27 +261,82 @@ private:
 }  // namespace
 
 struct ServerHttp::Impl {
-    PoolDb& pool;
-    std::size_t filiIo;
+    OpzioniHttp opzioni;
+    RegistroConnessioni registro;
+    Ambiente ambiente;
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     net::signal_set segnali{ioc, SIGINT, SIGTERM};
     net::steady_timer pausa{ioc};
+    net::steady_timer rapporto{ioc};
+    // Held in reserve: when the process is out of descriptors it is given up for a moment
+    // to accept the waiting connection and close it at once, instead of leaving it queued.
+    int riserva = -1;
 
-    Impl(PoolDb& p, std::size_t n) : pool(p), filiIo(n), ioc(static_cast<int>(n)) {}
+    Impl(PoolDb& p, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
+        : opzioni(o),
+          registro({o.connessioniMax, o.perIndirizzoMax}),
+          ambiente{p, l, registro, c, opzioni},
+          ioc(static_cast<int>(o.filiIo)) {
+        riserva = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
+    ~Impl() {
+        if (riserva >= 0) ::close(riserva);
+    }
 
     void avviaSessione(tcp::socket s) {
         beast::error_code ec;
+        auto remoto = s.remote_endpoint(ec);
+        if (ec) return;  // gone already
+        std::string indirizzo = chiaveCliente(remoto.address());
+        auto ingresso = registro.entra(indirizzo);
+        if (ingresso.esito != RegistroConnessioni::Esito::Accolta) {
+            ambiente.contatori.conta(ingresso.esito == RegistroConnessioni::Esito::Piena
+                                         ? "connections refused: server full"
+                                         : "connections refused: too many from one address");
+            s.close(ec);
+            return;
+        }
+        if (ingresso.sfrattata) {
+            ambiente.contatori.conta("connections closed: longest idle, to make room");
+            ingresso.sfrattata->chiudiPerFareSpazio();
+        }
         s.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Sessione>(std::move(s), pool)->avvia();
+        std::make_shared<Sessione>(std::move(s), ambiente, ingresso.id, std::move(indirizzo))
+            ->avvia();
+    }
+
+    // Out of descriptors: the reserve makes room to accept one waiting connection and close
+    // it, so the client gets an answer (a close) at once and the queue does not fill.
+    bool rifiutaSenzaDescrittori() {
+        if (riserva < 0) return false;
+        ::close(riserva);
+        const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        riserva = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ambiente.contatori.conta("connections refused: out of descriptors");
+        return fd >= 0;
+    }
+
+    // One line per interval with what was counted in it, none when nothing was.
+    void prossimoRapporto() {
+        rapporto.expires_after(opzioni.rapporto);
+        rapporto.async_wait([this](beast::error_code ec) {
+            if (ec) return;
+            if (auto r = ambiente.contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
+            prossimoRapporto();
+        });
     }
 
     void accetta() {
         acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket s) {
             if (ec == net::error::operation_aborted) return;
+            if (ec == net::error::no_descriptors || ec.value() == ENFILE) {
+                if (rifiutaSenzaDescrittori()) return accetta();
+            }
             if (ec) {
-                // Out of descriptors, most likely: wait a moment instead of spinning.
-                logRiga("accept failed: " + ec.message());
+                // Counted, not logged each time; a moment's pause instead of spinning.
+                ambiente.contatori.conta("accept failed: " + ec.message());
                 pausa.expires_after(std::chrono::milliseconds(100));
                 pausa.async_wait([this](beast::error_code e) {
                     if (!e) accetta();
@@ -226,8 +358,9 @@ struct ServerHttp::Impl {
     }
 };
 
-ServerHttp::ServerHttp(PoolDb& pool, std::size_t filiIo)
-    : impl_(std::make_unique<Impl>(pool, filiIo)) {}
+ServerHttp::ServerHttp(PoolDb& pool, LimitiRichieste& limiti, Contatori& contatori,
+                       OpzioniHttp opzioni)
+    : impl_(std::make_unique<Impl>(pool, limiti, contatori, opzioni)) {}
 ServerHttp::~ServerHttp() = default;
 
 std::uint16_t ServerHttp::ascolta(const std::string& host, std::uint16_t porta) {
@@ -249,9 +382,11 @@ void ServerHttp::servi(const std::function<void()>& pronto) {
         if (!ec) ferma();
     });
     impl_->accetta();
+    impl_->prossimoRapporto();
     pronto();
     std::vector<std::thread> fili;
-    for (std::size_t i = 1; i < impl_->filiIo; ++i) fili.emplace_back([this] { impl_->ioc.run(); });
+    for (std::size_t i = 1; i < impl_->opzioni.filiIo; ++i)
+        fili.emplace_back([this] { impl_->ioc.run(); });
     impl_->ioc.run();
     for (auto& t : fili) t.join();
 }
@@ -261,6 +396,7 @@ void ServerHttp::ferma() {
         beast::error_code ec;
         impl_->acceptor.close(ec);
         impl_->segnali.cancel(ec);
+        impl_->rapporto.cancel();
         impl_->ioc.stop();
     });
 }

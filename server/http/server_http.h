@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,14 +9,26 @@
 
 namespace tizzo::server {
 
+class Contatori;
+class LimitiRichieste;
 class PoolDb;
+
+struct OpzioniHttp {
+    std::size_t filiIo = 2;
+    std::chrono::seconds rapporto{60};    // how often what was counted is logged
+    std::size_t connessioniMax = 50'000;  // in total; the longest idle makes room
+    std::size_t perIndirizzoMax = 256;    // from one client address
+    std::chrono::seconds richiesta{10};   // to send a whole request
+    std::chrono::seconds inattivita{
+        30};  // idle between keep-alive requests (a device polls every 5 s)
+};
 
 // The event-driven HTTP/1.1 server: a few I/O threads serve every connection (an idle
 // keep-alive connection costs a socket and a buffer, no thread); each request goes to the
 // database pool and its answer is written when the handler is done.
 class ServerHttp {
 public:
-    ServerHttp(PoolDb& pool, std::size_t filiIo);
+    ServerHttp(PoolDb& pool, LimitiRichieste& limiti, Contatori& contatori, OpzioniHttp opzioni);
     ~ServerHttp();
     // Binds and listens; throws when the address is unusable. Returns the port taken.
     std::uint16_t ascolta(const std::string& host, std::uint16_t porta);

@@ -139,7 +139,8 @@ void pragma(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
+SqliteStorage::SqliteStorage(const std::filesystem::path& file, Accesso accesso)
+    : accesso_(accesso) {
     // SQLite's memory statistics take one process-wide mutex on every allocation, which
     // serializes the database workers; nothing here reads them. Set before the first open.
     static const bool sinStatistiche = [] {
@@ -147,15 +148,19 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
         return true;
     }();
     (void)sinStatistiche;
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string m = db_ ? sqlite3_errmsg(db_) : "open";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw ErroreStorage("open: " + m);
-    }
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Even a failed open hands back a handle to close.
+    connessione_.reset(db_);
+    if (rc != SQLITE_OK)
+        throw ErroreStorage(std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : "no memory"));
     sqlite3_busy_timeout(db_, 10000);
+    if (accesso_ == Accesso::Lettura) {
+        // The journal mode is the writers' to set (it stays in the file).
+        pragma(db_, "PRAGMA query_only=ON");
+        return;
+    }
     pragma(db_, "PRAGMA journal_mode=WAL");
     pragma(db_, "PRAGMA synchronous=FULL");
     pragma(db_, "PRAGMA foreign_keys=ON");
@@ -165,7 +170,10 @@ SqliteStorage::~SqliteStorage() {
     // A connection with statements left open would not close (and its memory would stay).
     for (auto& [sql, st] : preparate_) sqlite3_finalize(st);
     preparate_.clear();
-    sqlite3_close(db_);
+}
+
+void SqliteStorage::Chiudi::operator()(sqlite3* db) const {
+    sqlite3_close(db);
 }
 
 void SqliteStorage::transazione(const char* begin, const std::function<void(Transazione&)>& fn) {
@@ -186,6 +194,7 @@ void SqliteStorage::leggi(const std::function<void(Transazione&)>& fn) {
 }
 
 void SqliteStorage::scrivi(const std::function<void(Transazione&)>& fn) {
+    if (accesso_ == Accesso::Lettura) throw ErroreStorage("write on a read connection");
     // IMMEDIATE takes the write lock up front, so a busy database waits here (busy timeout)
     // instead of failing half-way through the transaction.
     transazione("BEGIN IMMEDIATE", fn);

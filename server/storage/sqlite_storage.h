@@ -14,9 +14,12 @@ namespace tizzo::server {
 
 // The SQLite engine: one connection, WAL journal, synchronous=FULL (a commit is on disk
 // when `scrivi` returns), foreign keys on, a busy timeout so workers wait for each other.
+// A read connection never writes (`scrivi` throws, the connection is query-only), so in
+// WAL mode it never waits for a writer, of this process or another.
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::filesystem::path& file);
+    enum class Accesso { Scrittura, Lettura };
+    explicit SqliteStorage(const std::filesystem::path& file, Accesso accesso = Accesso::Scrittura);
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
@@ -28,7 +31,13 @@ public:
 
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
-    sqlite3* db_ = nullptr;
+    struct Chiudi {
+        void operator()(sqlite3* db) const;
+    };
+    // Owned from the open on, so a constructor that throws half-way still closes it.
+    std::unique_ptr<sqlite3, Chiudi> connessione_;
+    sqlite3* db_ = nullptr;  // connessione_.get()
+    Accesso accesso_;
     // Prepared statements by their text, reused across transactions of this connection.
     std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };

@@ -64,9 +64,13 @@ pid_t lancia(const std::vector<std::string>& argv, int& fdOut,
 
 ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
                                         const std::string& target, const std::string& corpo,
-                                        const std::string& tipo) {
+                                        const std::string& tipo, const std::string& origine = "") {
     boost::asio::io_context ioc;
     tcp::socket s(ioc);
+    if (!origine.empty()) {
+        s.open(tcp::v4());
+        s.bind(tcp::endpoint(boost::asio::ip::make_address(origine), 0));
+    }
     s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), porta));
     http::request<http::string_body> req{verbo, "/" + target, 11};
     req.set(http::field::host, "127.0.0.1");
@@ -114,8 +118,13 @@ ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni))
         settings << "facebook_tokens_file = " << tokenFb_.string() << "\n";
         std::ofstream(tokenFb_) << "# Facebook id, access token\n";
     }
+    settings << opzioni_.impostazioni;
     settings.close();
     avvia();
+}
+
+void ServizioDiProva::aggiungiImpostazioni(const std::string& righe) {
+    std::ofstream(settings_, std::ios::app) << righe;
 }
 
 ServizioDiProva::~ServizioDiProva() {
@@ -129,6 +138,11 @@ void ServizioDiProva::avvia() {
                                   "--listen",         "127.0.0.1:0", "--settings",
                                   settings_.string(), "--media",     media_.string()};
     if (opzioni_.orologioDiProva) argv.push_back("--test-clock");
+    for (const char* regola : {"login", "getdatauser", "elimina_account"}) {
+        argv.push_back("--rate-limit");
+        argv.push_back(std::string(regola) + "=1000000/1");
+    }
+    argv.insert(argv.end(), opzioni_.argomenti.begin(), opzioni_.argomenti.end());
     int fd = -1;
     pid_ = lancia(argv, fd, dir_ / "server.log");
     std::string riga;
@@ -191,8 +205,24 @@ ServizioDiProva::RispostaHttp ServizioDiProva::post(const std::string& target,
     return richiesta(porta_, http::verb::post, target, corpo, tipo);
 }
 
+ServizioDiProva::RispostaHttp ServizioDiProva::getDa(const std::string& origine,
+                                                     const std::string& target) {
+    return richiesta(porta_, http::verb::get, target, "", "", origine);
+}
+
+ServizioDiProva::RispostaHttp ServizioDiProva::postDa(const std::string& origine,
+                                                      const std::string& target,
+                                                      const std::string& corpo) {
+    return richiesta(porta_, http::verb::post, target, corpo, "", origine);
+}
+
 RispostaServizio ServizioDiProva::chiama(const std::string& endpoint, const Coppie& parametri) {
-    auto r = get(indirizzo(endpoint, parametri));
+    return chiamaDa("", endpoint, parametri);
+}
+
+RispostaServizio ServizioDiProva::chiamaDa(const std::string& origine, const std::string& endpoint,
+                                           const Coppie& parametri) {
+    auto r = richiesta(porta_, http::verb::get, indirizzo(endpoint, parametri), "", "", origine);
     auto p = parseRisposta(r.corpo);
     if (!p || r.stato != 200) {
         RispostaServizio vuota;
@@ -262,6 +292,28 @@ std::string ServizioDiProva::registra(const std::string& mail, const std::string
                                                        {"udid", ""}});
     if (!r.successo()) throw std::runtime_error("registration refused for " + nick);
     return r.valore(2);
+}
+
+int righeCon(const std::string& log, const std::string& testo) {
+    int n = 0;
+    for (auto p = log.find(testo); p != std::string::npos; p = log.find(testo, p + 1)) ++n;
+    return n;
+}
+
+std::uint64_t contato(const std::string& log, const std::string& nome) {
+    std::uint64_t somma = 0;
+    std::istringstream righe(log);
+    for (std::string riga; std::getline(righe, riga);) {
+        const auto inizio = riga.find("counted: ");
+        if (inizio == std::string::npos) continue;
+        std::istringstream voci(riga.substr(inizio + 9));
+        for (std::string voce; std::getline(voci >> std::ws, voce, ',');) {
+            const auto spazio = voce.rfind(' ');
+            if (spazio != std::string::npos && voce.substr(0, spazio) == nome)
+                somma += std::stoull(voce.substr(spazio + 1));
+        }
+    }
+    return somma;
 }
 
 }  // namespace tizzo::prova

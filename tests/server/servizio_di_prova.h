@@ -22,6 +22,11 @@ public:
         std::string suffisso = "s3gr3t0!";
         // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
         bool verificatoreFacebook = true;
+        // More `key = value` lines for the settings file.
+        std::string impostazioni{};
+        // Given to the server after the harness's own (which lift every rate limit far
+        // above what a test sends), so a test's `--rate-limit` wins.
+        std::vector<std::string> argomenti = {};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -42,6 +47,12 @@ public:
     RispostaHttp get(const std::string& target);  // target without the leading "/"
     RispostaHttp post(const std::string& target, const std::string& corpo,
                       const std::string& tipo = "");
+    // The same from another loopback address (e.g. "127.0.0.2"), as another client.
+    RispostaHttp getDa(const std::string& origine, const std::string& target);
+    RispostaHttp postDa(const std::string& origine, const std::string& target,
+                        const std::string& corpo);
+    RispostaServizio chiamaDa(const std::string& origine, const std::string& endpoint,
+                              const Coppie& parametri = {});
     // GET of a catalogue endpoint, parsed; an answer that does not parse gives an empty
     // element named "unparsed" (the test then fails on what it reads).
     RispostaServizio chiama(const std::string& endpoint, const Coppie& parametri = {});
@@ -58,6 +69,9 @@ public:
     // A registered account (short form, consents given); returns its id.
     std::string registra(const std::string& mail, const std::string& nick,
                          const std::string& token = "");
+
+    // Adds lines to the settings file; a later key wins, from the next start on.
+    void aggiungiImpostazioni(const std::string& righe);
 
     void ferma();             // SIGTERM and wait
     void uccidi();            // SIGKILL and wait
@@ -79,5 +93,10 @@ private:
     pid_t pid_ = -1;
     std::uint16_t porta_ = 0;
 };
+
+// How many times `testo` occurs in a server's log (one request line each, for "GET NAME ").
+int righeCon(const std::string& log, const std::string& testo);
+// What the log's `counted:` lines add up to for one name, e.g. "rate limit login".
+std::uint64_t contato(const std::string& log, const std::string& nome);
 
 }  // namespace tizzo::prova
