@@ -17,6 +17,8 @@
 #include "domain/classifiche.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
+#include "house/house_settings.h"
+#include "house/house_worker.h"
 #include "http/server_http.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
@@ -38,7 +40,7 @@ const char* kUso =
     "  --media       folder of the contest and coupon pictures\n"
     "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
     "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
-    "                elimina_account)\n"
+    "                elimina_account, closesfida (failed handles), checkuserfb)\n"
     "  --report-seconds  how often counted refusals are logged (60)\n"
     "  --max-connections  open connections in all (50000, fewer when the descriptor limit\n"
     "                is lower); at the limit the longest idle one makes room\n"
@@ -102,7 +104,9 @@ int main(int argc, char** argv) {
                 std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
                 return 2;
             }
-            regole[regola->first] = regola->second;
+            auto& r = regole[regola->first];  // the rule keeps its clock
+            r.quante = regola->second.quante;
+            r.secondi = regola->second.secondi;
         } else if (a == "--report-seconds")
             rapporto = intero(valore(), 1, 86400).value_or(0);
         else if (a == "--max-connections") {
@@ -146,6 +150,11 @@ int main(int argc, char** argv) {
     config.suffissoPunteggio = valore("score_suffix");
     const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
                                     valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
         // A second server would keep a board index of its own and serve stale boards.
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche;
+        Classifiche classifiche(config.house.onGeneralBoard);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
@@ -194,6 +203,7 @@ int main(int argc, char** argv) {
             orologio, config, classifiche, limiti, contatori);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
+        HouseWorker casa(config, orologio);
         ServerHttp server(pool, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -203,6 +213,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        casa.stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {

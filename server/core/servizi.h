@@ -17,7 +17,7 @@ struct Servizi {
     const Orologio& orologio;
     const Configurazione& config;
     Classifiche& classifiche;
-    LimitiRichieste& limiti;  // per client address: `limiti.consenti("closesfida", r.indirizzo)`
+    LimitiRichieste& limiti;  // per client address and rule (`core/limiti_richieste.h`)
     Contatori& contatori;     // what is counted, not logged line by line
 };
 

@@ -18,6 +18,9 @@ namespace tizzo::server {
 // the next board or score request sees the new number and reloads.
 class Classifiche {
 public:
+    // `conCasa`: house players are ranked too (setting house_on_board).
+    explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
+
     struct Vista {
         std::vector<IndiceRank::Voce> primi;
         std::optional<std::size_t> rank;  // of the asked account
@@ -41,6 +44,7 @@ private:
     std::shared_mutex scrittori_;
     std::map<std::int64_t, IndiceRank> indici_;
     std::int64_t generazione_ = -1;
+    bool conCasa_;
 };
 
 }  // namespace tizzo::server

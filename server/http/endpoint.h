@@ -48,8 +48,8 @@ struct Endpoint {
     // Only reads: runs on the read workers, whose connections refuse writes, so it is
     // answered while writers wait for the database.
     bool lettura = false;
-    // A rate limit every request spends (`LimitiRichieste`), checked before the handler
-    // runs; beyond it the negative answer (a page: 429), counted, not logged.
+    // A rate limit every request spends (`LimitiRichieste`, a steady-clock rule), checked
+    // before the handler runs; beyond it the negative answer (a page: 429), counted, not logged.
     std::string regolaFrequenza{};
 
     // Registers an endpoint from a static object in its own file:

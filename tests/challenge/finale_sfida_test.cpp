@@ -100,6 +100,10 @@ TEST(FinaleSfida, CreateRetriesANegativeAnswerUpToFourRequestsInAll) {
                   c.richieste);
         // The sent screen is there whatever the service said.
         EXPECT_TRUE(f.visibile("finale_sfida_proprio"));
+        auto attesa = std::dynamic_pointer_cast<Text>(f.w.app->stage.find("finale_sfida_attesa"));
+        ASSERT_TRUE(attesa);
+        EXPECT_EQ(attesa->text(), "Ora tocca a bea!") << "the card says whose turn it is";
+        EXPECT_TRUE(f.visibile("finale_sfida_attesa"));
         EXPECT_EQ(f.frame("finale_sfida_titolo"), 3);
         EXPECT_FALSE(f.visibile("finale_sfida_loading"));
         EXPECT_EQ(f.etichette(), std::vector<std::string>{"Partita sfide - Creata"});

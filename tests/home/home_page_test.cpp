@@ -3,6 +3,8 @@
 
 #include "home/account/pop_registrati.h"
 #include "home/home_mondo.h"
+#include "platform/sdl/font_library.h"
+#include "support/riquadro.h"
 #include "support/stub_server.h"
 
 namespace tizzo {
@@ -198,8 +200,11 @@ TEST(HomeTasti, Tasto3ShowsOnlyWhenTheCouponAnswerListsOne) {
     s.run("settle\n");
     EXPECT_TRUE(s.hp().stage.find("tasto3")->visible);
     EXPECT_EQ(s.frame("tastoLogin"), 2);
+    EXPECT_TRUE(s.hp().stage.find("giocatoreHome")->effectivelyVisible());
+    EXPECT_EQ(s.run("text giocatoreNick\n"), "giocatoreNick text=\"Anna\"\n");
     s.run("tap tastoLogin\nsettle\nwait 500\n");
     EXPECT_FALSE(s.hp().stage.find("tasto3")->visible) << "hidden again after a logout";
+    EXPECT_FALSE(s.hp().stage.find("giocatoreHome")->visible) << "nobody signed in";
     EXPECT_EQ(s.fase(), 1);
 }
 
@@ -225,6 +230,70 @@ TEST(HomeCampi, NoFieldShowsOverTheExitPopUpOrTheOverlay) {
     s.run("touch began 658 600\ntouch ended 658 600\nsettle\npress 1\nwait 17\n");
     EXPECT_EQ(s.fase(), 1);
     EXPECT_TRUE(visibile("insertname_boxtesto1")) << "back once the answer is handled";
+}
+
+// The typed text takes the labels' face and size, whatever the platform's base size (40 on
+// tablets and the desktop), so an ordinary e-mail address fits its field.
+TEST(HomeCampi, TypedTextTakesTheLabelsFaceAndAnEMailFitsItsField) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.app().stato.fontsize = 40;
+    s.aHome();
+    s.run("tap tastoLogin\nwait 500\ntap registrati\nwait 500\n");
+    FontLibrary fonts;
+    for (const char* nome : {"insertname_boxtesto1", "insertname_boxtesto_reg1"}) {
+        auto f = s.hp().textFields.find(nome);
+        ASSERT_TRUE(f) << nome;
+        EXPECT_TRUE(f->bold) << nome;
+        EXPECT_EQ(f->fontSize, 28) << nome << ": the labels' size";
+        TTF_Font* face = fonts.font(f->font, static_cast<int>(f->fontSize), f->bold);
+        ASSERT_TRUE(face);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(face, "anna.rossi@example.com", &w, &h);
+        EXPECT_LT(w, f->width) << nome;
+        EXPECT_LT(h, f->height) << nome;
+    }
+}
+
+// Each consent text starts just right of its tick box, in the registration and the consent
+// pop-ups alike.
+TEST(HomeRegistrazione, ConsentTextsStandBesideTheirBoxes) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    for (const char* prefisso : {"pop_registrati_", "pop_privacy_"}) {
+        for (int k = 1; k <= 2; ++k) {
+            auto box = s.hp().stage.find(prefisso + std::string("check") + std::to_string(k));
+            ASSERT_TRUE(box);
+            // The consent pop-up's texts have no names: the picture at the box's height.
+            std::shared_ptr<DisplayObject> testo;
+            for (const auto& c : box->parent()->children())
+                if (auto img = std::dynamic_pointer_cast<Image>(c);
+                    img && img->path().find("consenso_testo") != std::string::npos &&
+                    img->y == box->y)
+                    testo = img;
+            ASSERT_TRUE(testo) << prefisso << k;
+            const double spazio = testing::riquadro(*testo).x0 - testing::riquadro(*box).x1;
+            EXPECT_GE(spazio, 10) << prefisso << k;
+            EXPECT_LE(spazio, 40) << prefisso << k;
+        }
+    }
+}
+
+// The upper row (badge, credits, login) leaves a gap between its buttons; the coupon button,
+// which stands higher (587), lines up with its neighbours at the foot of the screen.
+TEST(HomeTasti, TheUpperRowLeavesGapsAndTheCouponButtonLinesUpWithItsNeighbours) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    auto box = [&](const char* nome) { return testing::riquadro(*s.hp().stage.find(nome)); };
+    EXPECT_LT(box("notificheHome").x1, box("credits_tasto").x0);
+    EXPECT_LT(box("credits_tasto").x1, box("tastoLogin").x0);
+    EXPECT_EQ(s.y("tasto3"), 587);
+    EXPECT_DOUBLE_EQ(box("tasto3").y1, box("tastoGioca").y1);
+    EXPECT_DOUBLE_EQ(box("tasto3").y1, box("tastoClassifica").y1);
+    EXPECT_LT(box("tastoGioca").x1, box("tasto3").x0);
+    EXPECT_LT(box("tasto3").x1, box("tastoClassifica").x0);
 }
 
 TEST(HomeLogin, ArrivingWithOpenLoginOpensThePanelOnlyWithoutAProfile) {

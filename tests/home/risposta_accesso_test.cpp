@@ -90,6 +90,19 @@ TEST(RispostaAccesso, AWholeAnswerIsStoredAsItsFormSays) {
     }
 }
 
+// The e-mail login's child 5, when given, is the account's nickname as stored: it replaces the
+// one typed, which the service matched whatever its case.
+TEST(RispostaAccesso, TheLoginAnswersNicknameReplacesTheTypedOne) {
+    auto r = leggiRispostaAccesso(esito({"True", "41", "", "1", "Anna", "0", "False"}),
+                                  FormaAccesso::Login);
+    ASSERT_EQ(r.esito, EsitoAccesso::Accesso);
+    StatoGlobale st;
+    st.user_nick = "ANNA";
+    registraAccesso(st, r.accesso);
+    EXPECT_EQ(st.user_nick, "Anna");
+    EXPECT_FALSE(st.loggato_with_fb);
+}
+
 TEST(RispostaAccesso, ConsentStillNeededAndRefusals) {
     const struct {
         std::vector<std::string> figli;

@@ -48,6 +48,10 @@ RispostaAccesso leggiRispostaAccesso(const EsitoServizio& e, FormaAccesso forma)
     if (facebook) {
         a.mail = e.valore(8);
         a.nick = e.valore(9);
+    } else {
+        // The account's own spelling, when the service gives it: it matches nicknames
+        // whatever their case.
+        a.nick = e.valore(5);
     }
     return r;
 }
@@ -57,6 +61,7 @@ void registraAccesso(StatoGlobale& st, const Accesso& a) {
     st.user_codice = a.codice;
     st.tipoLogin = a.tipoLogin;
     st.codiceContest = a.codiceContest;
+    if (!a.nick.empty()) st.user_nick = a.nick;
     if (a.facebook) {
         st.user_mail = a.mail;
         st.user_nick = a.nick;

@@ -31,7 +31,8 @@ struct Accesso {
     std::string tipoLogin;
     bool codiceContest = false;
     bool facebook = false;
-    std::string mail, nick;  // the Facebook form only
+    std::string mail;  // the Facebook form only
+    std::string nick;  // the Facebook form's child 9, the login form's child 5 when given
 };
 
 struct RispostaAccesso {
@@ -40,13 +41,15 @@ struct RispostaAccesso {
 };
 
 // Reads a sign-in answer that came back (the transport failure is the caller's). The login
-// forms read children 2, 3, 4, 6 and 7, the Facebook form also 8 and 9, the registration
+// forms read children 2, 3, 4, 6 and 7 (the e-mail form also 5, the account's nickname, when
+// present), the Facebook form also 8 and 9, the registration
 // child 2; child 2 must be a plain account number. A registration answer gives no code, no
 // contest code and no login type: the caller sets the type it chose.
 RispostaAccesso leggiRispostaAccesso(const EsitoServizio& e, FormaAccesso forma);
 
-// Writes the account into the application state: id, code, login type, contest code, and for
-// the Facebook form the e-mail, the nickname and the Facebook flag.
+// Writes the account into the application state: id, code, login type, contest code, the
+// nickname when the answer gave one, and for the Facebook form the e-mail and the Facebook
+// flag.
 void registraAccesso(StatoGlobale& st, const Accesso& a);
 
 }  // namespace tizzo
