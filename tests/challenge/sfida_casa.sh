@@ -170,7 +170,11 @@ figure() {  # figure NICK
         sed 's/.*text="\([^"]*\)"$/\1/' | tr '\n' ' '
 }
 if [ "$house" -gt "$score" ]; then wa="1 0 1 " wc="1 1 0 "; else wa="1 1 0 " wc="1 0 1 "; fi
-if [ "$house" != "$score" ]; then
+# A draw is counted as played by both, whoever the board gives it to.
+if [ "$house" = "$score" ]; then
+    case "$(figure anna)" in "1 "*) ;; *) fail "board: anna $(figure anna)" ;; esac
+    case "$(figure "$casa")" in "1 "*) ;; *) fail "board: $casa $(figure "$casa")" ;; esac
+else
     [ "$(figure anna)" = "$wa" ] || fail "board: anna $(figure anna)"
     [ "$(figure "$casa")" = "$wc" ] || fail "board: $casa $(figure "$casa")"
 fi
