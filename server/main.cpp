@@ -2,9 +2,11 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "admin/verbo.h"
 #include "config/settings_file.h"
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
 
     Configurazione config;
     std::string listen, settings;
-    long long workers = 4, readers = 4, io = 2, rapporto = 60;
+    // One I/O thread per core: each has its own listening socket and serves reads from memory.
+    long long workers = 4, readers = 4,
+              io = std::max<long long>(1, std::thread::hardware_concurrency()), rapporto = 60;
     OpzioniHttp http;
     bool connessioniDate = false;
     auto positivo = [](const std::string& v, long long max) {
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche;
+        classifiche.osserva(config.db);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
@@ -194,7 +199,8 @@ int main(int argc, char** argv) {
             orologio, config, classifiche, limiti, contatori);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
-        ServerHttp server(pool, limiti, contatori, http);
+        const Memoria memoria{classifiche};
+        ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
         server.servi([&] {

@@ -21,4 +21,10 @@ struct Servizi {
     Contatori& contatori;     // what is counted, not logged line by line
 };
 
+// What an I/O thread may answer from, without the database: state kept in memory and fed by
+// the commits. Thread-safe.
+struct Memoria {
+    const Classifiche& classifiche;
+};
+
 }  // namespace tizzo::server

@@ -1,4 +1,5 @@
 #include "domain/accounts.h"
+#include "domain/classifiche.h"
 #include "domain/push.h"
 #include "endpoints/common/account_form.h"
 #include "http/endpoint.h"
@@ -21,6 +22,7 @@ Risposta registrati(const Richiesta& r, Servizi& s) {
         if (codice == kOk) collegaToken(tx, dispositivo.token, id, dispositivo.tipo, adesso);
     });
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
+    s.classifiche.nick(id, dati.nick);
     ElementoXml x("risposta");
     x.campo("esito", "True").campo("id", id);
     return rispostaXml(x.xml());

@@ -140,7 +140,7 @@ void pragma(sqlite3* db, const char* sql) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, Accesso accesso)
-    : accesso_(accesso) {
+    : accesso_(accesso), file_(file) {
     // SQLite's memory statistics take one process-wide mutex on every allocation, which
     // serializes the database workers; nothing here reads them. Set before the first open.
     static const bool sinStatistiche = [] {

@@ -28,6 +28,7 @@ public:
     void scrivi(const std::function<void(Transazione&)>& fn) override;
     // Online copy of the whole database into `dest` (consistent even while others write).
     void copiaIn(const std::filesystem::path& dest);
+    const std::filesystem::path& percorso() const { return file_; }
 
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<sqlite3, Chiudi> connessione_;
     sqlite3* db_ = nullptr;  // connessione_.get()
     Accesso accesso_;
+    std::filesystem::path file_;
     // Prepared statements by their text, reused across transactions of this connection.
     std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };

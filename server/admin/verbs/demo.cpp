@@ -4,6 +4,7 @@
 
 #include "admin/verbo.h"
 #include "domain/accounts.h"
+#include "domain/classifiche.h"
 #include "domain/punteggi.h"
 
 namespace tizzo::server {
@@ -43,6 +44,7 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
         }
         segnalaCambioClassifiche(tx);
     });
+    Classifiche::segnalaCambio(c.db.percorso().string());
     c.out << "added " << fatti << " house players\n";
     return 0;
 }
