@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     Configurazione config;
     std::string listen, settings;
     // One I/O thread per core: each has its own listening socket and serves reads from memory.
-    long long workers = 4, readers = 4,
+    long long workers = 1, readers = 4,
               io = std::max<long long>(1, std::thread::hardware_concurrency()), rapporto = 60;
     OpzioniHttp http;
     bool connessioniDate = false;
@@ -196,7 +196,11 @@ int main(int argc, char** argv) {
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
             },
-            orologio, config, classifiche, limiti, contatori);
+            orologio, config, classifiche, limiti, contatori, [&](Storage& db) {
+                // Boards changed by the operator reload before a group, never inside one.
+                classifiche.allinea(db);
+                return std::shared_lock(classifiche.scrittori());
+            });
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         const Memoria memoria{classifiche};

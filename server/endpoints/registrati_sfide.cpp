@@ -22,7 +22,7 @@ Risposta registrati(const Richiesta& r, Servizi& s) {
         if (codice == kOk) collegaToken(tx, dispositivo.token, id, dispositivo.tipo, adesso);
     });
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
-    s.classifiche.nick(id, dati.nick);
+    dopoIlCommit(s, [&c = s.classifiche, id, nick = dati.nick] { c.nick(id, nick); });
     ElementoXml x("risposta");
     x.campo("esito", "True").campo("id", id);
     return rispostaXml(x.xml());

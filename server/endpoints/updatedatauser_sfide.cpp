@@ -30,7 +30,7 @@ Risposta aggiorna(const Richiesta& r, Servizi& s) {
     });
     if (!trovato) return rispostaXml(rispostaEsito(false));
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
-    s.classifiche.nick(*id, dati.nick);
+    dopoIlCommit(s, [&c = s.classifiche, id = *id, nick = dati.nick] { c.nick(id, nick); });
     return rispostaXml(rispostaEsito(true));
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_updatedatauser_sfide.aspx",

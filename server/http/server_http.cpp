@@ -169,11 +169,13 @@ private:
         }
         a_.pool.invia(
             [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
-                Risposta risposta = esegui(*e, r, s);
-                net::post(self->stream_.get_executor(),
-                          [self, risposta = std::move(risposta)]() mutable {
-                              self->scrivi(std::move(risposta));
-                          });
+                // Acknowledged only once what it wrote is committed.
+                dopoIlCommit(s, [self, risposta = esegui(*e, r, s)]() mutable {
+                    net::post(self->stream_.get_executor(),
+                              [self, risposta = std::move(risposta)]() mutable {
+                                  self->scrivi(std::move(risposta));
+                              });
+                });
             },
             e->lettura);
     }
