@@ -40,7 +40,7 @@ WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < $player
 INSERT INTO account_ids (id) SELECT 1000000 + k FROM n;
 INSERT INTO accounts (id, mail, mail_key, nick, nick_key, privacy1, house, created_at)
   SELECT id, 'bench' || id || '@demo.invalid', 'bench' || id || '@demo.invalid',
-         'Giocatore ' || id, 'giocatore ' || id, 1, 1, 1800000000 FROM account_ids;
+         'Giocatore ' || id, 'giocatore ' || id, 1, 0, 1800000000 FROM account_ids;
 INSERT INTO best_scores (account_id, contest, score, reached_at, seq)
   SELECT id, 0, abs(random()) % 6000, 1800000000 + abs(random()) % 86400, id FROM account_ids;
 COMMIT;

@@ -94,6 +94,11 @@ EOF
     if read -r -t 10 first <"$fifo" && [ "${first#listening }" != "$first" ]; then
         rm -f "$fifo"
         say "local web service $first (log: $state/server.log)"
+        # A newcomer has someone to challenge at once: three house players who really play.
+        local admin=("$build/server/tizzo-server" admin --db "$state/service.db")
+        if [ "$("${admin[@]}" house list | wc -l)" -le 1 ]; then
+            "${admin[@]}" house add --count 3 --levels 3,6,9 >/dev/null
+        fi
         return 0
     fi
     rm -f "$fifo" "$state/server.pid"

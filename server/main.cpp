@@ -19,6 +19,8 @@
 #include "domain/classifiche.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
+#include "house/house_settings.h"
+#include "house/house_worker.h"
 #include "http/server_http.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
@@ -40,7 +42,7 @@ const char* kUso =
     "  --media       folder of the contest and coupon pictures\n"
     "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
     "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
-    "                elimina_account)\n"
+    "                elimina_account, closesfida (failed handles), checkuserfb)\n"
     "  --report-seconds  how often counted refusals are logged (60)\n"
     "  --max-connections  open connections in all (50000, fewer when the descriptor limit\n"
     "                is lower); at the limit the longest idle one makes room\n"
@@ -106,7 +108,9 @@ int main(int argc, char** argv) {
                 std::cerr << "--rate-limit needs RULE=COUNT/SECONDS with a known rule\n" << kUso;
                 return 2;
             }
-            regole[regola->first] = regola->second;
+            auto& r = regole[regola->first];  // the rule keeps its clock
+            r.quante = regola->second.quante;
+            r.secondi = regola->second.secondi;
         } else if (a == "--report-seconds")
             rapporto = intero(valore(), 1, 86400).value_or(0);
         else if (a == "--max-connections") {
@@ -150,6 +154,11 @@ int main(int argc, char** argv) {
     config.suffissoPunteggio = valore("score_suffix");
     const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
                                     valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
         // A second server would keep a board index of its own and serve stale boards.
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche;
+        Classifiche classifiche(config.house.onGeneralBoard);
         classifiche.osserva(config.db);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
@@ -203,6 +212,7 @@ int main(int argc, char** argv) {
             });
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
+        HouseWorker casa(config, orologio);
         const Memoria memoria{classifiche};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
@@ -213,6 +223,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        casa.stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {

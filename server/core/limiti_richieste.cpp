@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <stdexcept>
 #include <vector>
 
 namespace tizzo::server {
 
 LimitiRichieste::Regole LimitiRichieste::predefinite() {
     // A player signs in, opens his profile or deletes his account a few times a day: ten
-    // minutes of each allow bursts far beyond a real device.
-    return {{"login", {20, 600}}, {"getdatauser", {20, 600}}, {"elimina_account", {10, 600}}};
+    // minutes of each allow bursts far beyond a real device. A player never sends an unknown
+    // challenge handle (his client closes with the one his own list showed him), so only
+    // failures spend `closesfida`: ten, then one a minute. A device lists its player's
+    // Facebook friends when he opens them: 30 lists of at most 500 ids in 10 minutes.
+    return {{"login", {20, 600}},
+            {"getdatauser", {20, 600}},
+            {"elimina_account", {10, 600}},
+            {"closesfida", {10, 600, Tempo::Servizio}},
+            {"checkuserfb", {30, 600, Tempo::Servizio}}};
 }
 
 std::optional<std::pair<std::string, LimitiRichieste::Regola>> LimitiRichieste::leggiRegola(
@@ -43,27 +52,31 @@ LimitiRichieste::LimitiRichieste(Regole regole, Contatori& contatori, Adesso ade
     for (auto& [nome, r] : regole) tabelle_[nome].regola = r;
 }
 
-LimitiRichieste::Secchio* LimitiRichieste::secchio(std::string_view regola,
-                                                   std::string_view indirizzo, double ora) {
-    auto t = tabelle_.find(regola);
-    if (t == tabelle_.end()) return nullptr;
-    Tabella& tab = t->second;
-    const Regola& r = tab.regola;
-    auto it = tab.secchi.find(std::string(indirizzo));
-    if (it == tab.secchi.end()) {
-        if (tab.secchi.size() >= kIndirizziMax) sfoltisci(tab, ora);
-        it = tab.secchi.emplace(std::string(indirizzo), Secchio{r.quante, ora}).first;
+namespace {
+// What the bucket holds at `ora`. A clock that went back (the wall clock under the service
+// clock) refills nothing and drains nothing.
+double pieno(const LimitiRichieste::Regola& r, double gettoni, double quando, double ora) {
+    return std::min(r.quante, gettoni + std::max(0.0, ora - quando) * r.quante / r.secondi);
+}
+}  // namespace
+
+LimitiRichieste::Secchio& LimitiRichieste::secchio(Tabella& t, std::string_view indirizzo,
+                                                   double ora) {
+    auto it = t.secchi.find(std::string(indirizzo));
+    if (it == t.secchi.end()) {
+        if (t.secchi.size() >= kIndirizziMax) sfoltisci(t, ora);
+        it = t.secchi.emplace(std::string(indirizzo), Secchio{t.regola.quante, ora}).first;
     }
     Secchio& s = it->second;
-    s.gettoni = std::min(r.quante, s.gettoni + (ora - s.quando) * r.quante / r.secondi);
-    s.quando = ora;
-    return &s;
+    s.gettoni = pieno(t.regola, s.gettoni, s.quando, ora);
+    s.quando = std::max(s.quando, ora);
+    return s;
 }
 
 void LimitiRichieste::sfoltisci(Tabella& t, double ora) {
     const Regola& r = t.regola;
     std::erase_if(t.secchi, [&](const auto& kv) {
-        return kv.second.gettoni + (ora - kv.second.quando) * r.quante / r.secondi >= r.quante;
+        return pieno(r, kv.second.gettoni, kv.second.quando, ora) >= r.quante;
     });
     if (t.secchi.size() < kIndirizziMax) return;
     // Still full of spent buckets: the half seen least recently goes.
@@ -76,14 +89,18 @@ void LimitiRichieste::sfoltisci(Tabella& t, double ora) {
     std::erase_if(t.secchi, [&](const auto& kv) { return kv.second.quando <= soglia; });
 }
 
-bool LimitiRichieste::consenti(std::string_view regola, std::string_view indirizzo) {
-    const double ora = adesso_();
+bool LimitiRichieste::prendi(std::string_view regola, std::string_view indirizzo,
+                             std::optional<std::int64_t> oraServizio, bool spendi) {
+    auto t = tabelle_.find(regola);  // never changed after construction: no lock needed
+    if (t == tabelle_.end()) return true;
+    if ((t->second.regola.tempo == Tempo::Servizio) != oraServizio.has_value())
+        throw std::logic_error("rate limit " + std::string(regola) + " called with another clock");
+    const double ora = oraServizio ? static_cast<double>(*oraServizio) : adesso_();
     {
         std::lock_guard lock(m_);
-        Secchio* s = secchio(regola, indirizzo, ora);
-        if (!s) return true;
-        if (s->gettoni >= 1) {
-            s->gettoni -= 1;
+        Secchio& s = secchio(t->second, indirizzo, ora);
+        if (s.gettoni >= 1) {
+            if (spendi) s.gettoni -= 1;
             return true;
         }
     }
@@ -91,15 +108,14 @@ bool LimitiRichieste::consenti(std::string_view regola, std::string_view indiriz
     return false;
 }
 
-bool LimitiRichieste::esaurito(std::string_view regola, std::string_view indirizzo) {
-    const double ora = adesso_();
-    {
-        std::lock_guard lock(m_);
-        Secchio* s = secchio(regola, indirizzo, ora);
-        if (!s || s->gettoni >= 1) return false;
-    }
-    contatori_.conta("rate limit " + std::string(regola));
-    return true;
+bool LimitiRichieste::consenti(std::string_view regola, std::string_view indirizzo,
+                               std::optional<std::int64_t> oraServizio) {
+    return prendi(regola, indirizzo, oraServizio, true);
+}
+
+bool LimitiRichieste::esaurito(std::string_view regola, std::string_view indirizzo,
+                               std::optional<std::int64_t> oraServizio) {
+    return !prendi(regola, indirizzo, oraServizio, false);
 }
 
 }  // namespace tizzo::server

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -15,32 +15,47 @@
 
 namespace tizzo::server {
 
-// Rate limits per client address, one named rule each ("login", "getdatauser", …): an
-// address may spend `quante` in any `secondi` (a bucket of that size, refilled evenly), so
-// a burst up to the bucket passes and a steady stream gets the refill rate. Every refusal
-// is counted ("rate limit NAME"), never logged by itself. Thread-safe.
+// Rate limits per client address (the key `Richiesta::indirizzo` holds: IPv4 as it is, IPv6
+// by its /64), one named rule each ("login", "closesfida", …): an address may spend `quante`
+// in any `secondi` (a bucket of that size, refilled evenly), so a burst up to the bucket
+// passes and a steady stream gets the refill rate. Every refusal is counted ("rate limit
+// NAME"), never logged by itself. Thread-safe.
 class LimitiRichieste {
 public:
+    // The clock that refills a rule. Rules checked on the I/O thread before any work (login,
+    // getdatauser, elimina_account) run on a steady clock: there is no transaction there, and
+    // a test server's service clock is read from the database. Rules checked inside a
+    // handler's transaction (failed challenge handles, checkuserfb) run on the service clock,
+    // which the caller passes, so `admin clock advance` refills them to the second in tests and
+    // they see the same time as the challenges' expiry. A rule is always called with its own
+    // clock (the other throws std::logic_error): two clocks in one bucket would refill it at
+    // random.
+    enum class Tempo { Continuo, Servizio };
     struct Regola {
         double quante = 0;
         double secondi = 1;
+        Tempo tempo = Tempo::Continuo;
     };
     using Regole = std::map<std::string, Regola, std::less<>>;
     using Adesso = std::function<double()>;  // seconds on a steady clock
 
-    // The service's defaults: login, getdatauser, elimina_account.
+    // The service's defaults: login, getdatauser, elimina_account, closesfida, checkuserfb.
     static Regole predefinite();
-    // "NAME=COUNT/SECONDS", e.g. "login=20/600"; nothing when malformed.
+    // "NAME=COUNT/SECONDS", e.g. "login=20/600"; nothing when malformed. The clock is left at
+    // its default: the caller keeps the one of the rule it replaces.
     static std::optional<std::pair<std::string, Regola>> leggiRegola(std::string_view testo);
 
     LimitiRichieste(Regole regole, Contatori& contatori, Adesso adesso = {});
 
     // Takes one from the address's bucket: false (a counted refusal) when it is empty. A
-    // rule never configured allows everything.
-    bool consenti(std::string_view regola, std::string_view indirizzo);
+    // rule never configured allows everything. Without `oraServizio` for a steady rule, with
+    // the service clock's seconds for a service-clock rule.
+    bool consenti(std::string_view regola, std::string_view indirizzo,
+                  std::optional<std::int64_t> oraServizio = std::nullopt);
     // Whether the address's bucket is empty now (a counted refusal), taking nothing: for a
     // rule that only failures spend, checked before the attempt.
-    bool esaurito(std::string_view regola, std::string_view indirizzo);
+    bool esaurito(std::string_view regola, std::string_view indirizzo,
+                  std::optional<std::int64_t> oraServizio = std::nullopt);
 
     // At most this many addresses are remembered per rule; beyond it those whose bucket has
     // filled again are forgotten first, then the least recently seen.
@@ -55,8 +70,12 @@ private:
         Regola regola;
         std::unordered_map<std::string, Secchio> secchi;
     };
-    // The address's bucket brought up to now; null for a rule never configured.
-    Secchio* secchio(std::string_view regola, std::string_view indirizzo, double ora);
+    // Spends one token (or only looks, without `spendi`): whether there was one, counting
+    // the refusal when there was none. A rule never configured has always one.
+    bool prendi(std::string_view regola, std::string_view indirizzo,
+                std::optional<std::int64_t> oraServizio, bool spendi);
+    // The address's bucket brought up to now.
+    Secchio& secchio(Tabella& t, std::string_view indirizzo, double ora);
     void sfoltisci(Tabella& t, double ora);
 
     std::mutex m_;

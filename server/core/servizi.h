@@ -20,7 +20,7 @@ struct Servizi {
     const Orologio& orologio;
     const Configurazione& config;
     Classifiche& classifiche;
-    LimitiRichieste& limiti;  // per client address: `limiti.consenti("closesfida", r.indirizzo)`
+    LimitiRichieste& limiti;  // per client address and rule (`core/limiti_richieste.h`)
     Contatori& contatori;     // what is counted, not logged line by line
     // On a writer committing a group: what must wait for the commit (answers, the boards in
     // memory) is queued here and runs after it; elsewhere null, and it runs at once.

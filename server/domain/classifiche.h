@@ -31,6 +31,9 @@ public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
     // of every board leaves the rendered bytes as they are.
     static constexpr std::size_t kFinestraResa = 100;
+    // `conCasa`: house players are ranked too (setting house_on_board).
+    explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
+
     struct Vista {
         std::vector<IndiceRank::Voce> primi;
         std::optional<std::size_t> rank;  // of the asked account
@@ -102,6 +105,7 @@ private:
     std::shared_mutex scrittori_;
     std::map<std::int64_t, IndiceRank> indici_;
     std::int64_t generazione_ = -1;
+    bool conCasa_;
 };
 
 }  // namespace tizzo::server

@@ -1,7 +1,4 @@
-#include <atomic>
-
-#include "core/address_limiter.h"
-#include "core/log.h"
+#include "core/limiti_richieste.h"
 #include "domain/facebook.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
@@ -9,12 +6,6 @@
 namespace tizzo::server {
 namespace {
 constexpr long long kMaxAmici = 500;
-// A device asks when its player opens the Facebook friends; 30 lists in 10 minutes per
-// address is far beyond that and keeps a lister to 30 × 500 ids.
-constexpr int kListsPerAddress = 30;
-constexpr std::int64_t kListsWindow = 600;
-AddressLimiter lists(kListsPerAddress, kListsWindow);
-std::atomic<long> limited{0};
 
 // Which of the player's Facebook friends play: the body lists id1, name1, … and n, read as a
 // form whatever the content type. Records: Facebook id, the name as Facebook gave it.
@@ -25,9 +16,11 @@ Risposta checkUserFb(const Richiesta& r, Servizi& s) {
     ElementoXml x("risposta");
     x.campo("esito", "True");
     auto& lista = x.figlio("amici");
-    bool ok = true;
     s.db.leggi([&](Transazione& tx) {
-        if (!(ok = lists.take(r.indirizzo, s.orologio.adesso(tx)))) return;
+        // Each list tells which of up to 500 Facebook ids play: the `checkuserfb` bucket keeps
+        // a lister to a few lists per address.
+        if (!s.limiti.consenti("checkuserfb", r.indirizzo, s.orologio.adesso(tx)))
+            throw OltreIlLimite();
         for (long long i = 1; i <= *n; ++i) {
             std::string id = p.get("id" + std::to_string(i));
             if (!facebookIdValido(id)) continue;
@@ -37,12 +30,6 @@ Risposta checkUserFb(const Richiesta& r, Servizi& s) {
                 .campo("nome", p.get("name" + std::to_string(i)));
         }
     });
-    if (!ok) {
-        const long k = ++limited;
-        if (k <= 10 || (k & (k - 1)) == 0)
-            logRiga("checkuserfb refused: rate limit (" + std::to_string(k) + " so far)");
-        return rispostaXml(rispostaEsito(false));
-    }
     return rispostaXml(x.xml());
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_checkuserfb.aspx",

@@ -1,7 +1,5 @@
-#include <atomic>
-
-#include "core/address_limiter.h"
-#include "core/log.h"
+#include "core/contatori.h"
+#include "core/limiti_richieste.h"
 #include "domain/account.h"
 #include "domain/challenge/challenge_id.h"
 #include "domain/challenge/challenges.h"
@@ -10,21 +8,6 @@
 
 namespace tizzo::server {
 namespace {
-
-// A player never meets an unknown handle: his client closes with the handle his own list
-// showed him. An address that sent this many unknown handles in the window gets no close
-// answered, valid or not, until the window is over.
-constexpr int kFailedHandles = 10;
-constexpr std::int64_t kFailedHandlesWindow = 600;
-AddressLimiter failedHandles(kFailedHandles, kFailedHandlesWindow);
-
-// Refusals are counted, not logged one by one: a guessing client must not fill the log.
-void refused(const char* why, std::atomic<long>& n) {
-    const long k = ++n;
-    if (k <= 10 || (k & (k - 1)) == 0)
-        logRiga(std::string("closesfida refused: ") + why + " (" + std::to_string(k) + " so far)");
-}
-std::atomic<long> unknownHandles{0}, limitedCloses{0}, implausibleScores{0};
 
 // The challenged player's score closes the challenge. The request names no player: the
 // challenge's answer handle, which only the challenged player was shown, stands for him.
@@ -37,22 +20,22 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
     ElementoXml x("risposta");
     s.db.scrivi([&](Transazione& tx) {
         const std::int64_t now = s.orologio.adesso(tx);
-        if (failedHandles.blocked(r.indirizzo, now)) {
-            refused("too many unknown handles from one address", limitedCloses);
-            throw Rifiuto("limited");
-        }
+        // Only unknown handles spend the address's `closesfida` bucket, and while it is empty
+        // no close is answered, valid or not, so a guesser learns nothing from a hit. Every
+        // refusal is counted, none logged by itself nor with its handle.
+        if (s.limiti.esaurito("closesfida", r.indirizzo, now)) throw OltreIlLimite();
         expireChallenges(tx, now);
         auto c = handle ? challengeByAnswerId(tx, *handle) : std::nullopt;
         if (!c) {
-            failedHandles.count(r.indirizzo, now);
-            refused("unknown challenge", unknownHandles);
+            s.limiti.consenti("closesfida", r.indirizzo, now);
+            s.contatori.conta("closesfida unknown handle");
             throw Rifiuto("unknown");
         }
         std::int64_t shown2 = c->score2.value_or(*score2);
         if (c->state == ChallengeState::Waiting) {
             const auto config = checkChallengeConfig(c->config).config;
             if (!config || !plausibleAnswerScore(*score2, *config)) {
-                refused("implausible score", implausibleScores);
+                s.contatori.conta("closesfida implausible score");
                 throw Rifiuto("score");
             }
             if (closeChallenge(tx, now, *c, *score2)) shown2 = *score2;

@@ -24,7 +24,8 @@ Risposta makesfida(const Richiesta& r, Servizi& s) {
             return;
         }
         result =
-            makeChallenge(tx, now, *challenger, *challenged, *score1, r.parametri.get("config"));
+            makeChallenge(tx, now, *challenger, *challenged, *score1, r.parametri.get("config"),
+                          s.config.house.dailyCap);
     });
     if (result.outcome == MakeOutcome::Refused) {
         logRiga("makesfida refused: " + result.reason);

@@ -49,8 +49,8 @@ struct Endpoint {
     // Only reads: runs on the read workers, whose connections refuse writes, so it is
     // answered while writers wait for the database.
     bool lettura = false;
-    // A rate limit every request spends (`LimitiRichieste`), checked before the handler
-    // runs; beyond it the negative answer (a page: 429), counted, not logged.
+    // A rate limit every request spends (`LimitiRichieste`, a steady-clock rule), checked
+    // before the handler runs; beyond it the negative answer (a page: 429), counted, not logged.
     std::string regolaFrequenza{};
     // Answers from memory on the I/O thread where it can (no hop to a worker, no SQLite);
     // nothing when memory cannot, and then `gestore` runs on a worker as usual.

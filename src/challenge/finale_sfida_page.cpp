@@ -44,6 +44,9 @@ void PaginaFinaleSfida::build() {
 }
 
 void PaginaFinaleSfida::teardown() {
+    // The page goes (a contest starting, a push) while its request is under way: the answer
+    // that would have sent the score is dropped with it, so the score goes now.
+    if (inCorso_) mandaPunteggio();
     richiesta_.clear();
     vivo_.end();
     schermata_.reset();

@@ -12,8 +12,9 @@ namespace tizzo {
 
 // The page `finale_sfida`, after every challenge game: the challenger's variant creates the
 // challenge, the challenged player's closes it and shows who won; both send the score to the
-// general board. While a create or close request is under way, the two buttons that leave
-// the page wait for its answer, so a tap never drops the result.
+// general board, once, after the first answer or, if the page goes before it, as it goes.
+// While a create or close request is under way, the two buttons that leave the page wait for
+// its answer, so a tap never drops the result.
 class PaginaFinaleSfida : public Pagina {
 public:
     using Pagina::Pagina;

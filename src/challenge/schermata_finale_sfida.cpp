@@ -13,6 +13,7 @@ constexpr double kNickY = 180;
 const Colour kNero{0, 0, 0};
 const Colour kGrigio{0.3, 0.3, 0.3, 0.7};
 const Colour kInchiostro{0.23, 0.14, 0.08};
+const Colour kInchiostroChiaro{0.23, 0.14, 0.08, 0.75};
 
 std::shared_ptr<Text> testo(App& app, const std::string& s, double x, double y, Colour c,
                             double size) {
@@ -64,11 +65,17 @@ SchermataFinaleSfida::SchermataFinaleSfida(App& app, Group& parent)
     gruppo_->insert(risultato_);
 
     proprio_ = app_.stage.newGroup("finale_sfida_proprio");
-    proprio_->insert(testo(app_, "IL TUO PUNTEGGIO", 658, 262, kInchiostro, 30));
-    qv_util::inserisciImg(app_, *proprio_, "image/sfide/sfide_finale_punteggio.png", 658, 335);
-    punteggioProprio_ = testo(app_, "", 658, 335, kNero, 56);
+    // The card runs from 55 to 525: the score under the nicknames, the next step under it.
+    proprio_->insert(testo(app_, "IL TUO PUNTEGGIO", 658, 268, kInchiostro, 30));
+    qv_util::inserisciImg(app_, *proprio_, "image/sfide/sfide_finale_punteggio.png", 658, 342);
+    punteggioProprio_ = testo(app_, "", 658, 342, kNero, 56);
     punteggioProprio_->name = "finale_sfida_punteggio_proprio";
     proprio_->insert(punteggioProprio_);
+    attesa_ = testo(app_, "", 658, 428, kInchiostro, 34);
+    attesa_->name = "finale_sfida_attesa";
+    proprio_->insert(attesa_);
+    proprio_->insert(
+        testo(app_, "Vince chi serve meglio gli stessi clienti.", 658, 474, kInchiostroChiaro, 24));
     gruppo_->insert(proprio_);
 
     loading_ = testo(app_, "Loading...", 658, 290, kInchiostro, 40);
@@ -111,6 +118,7 @@ void SchermataFinaleSfida::setSchermata(int kind, const std::string& score1,
         app_.analyticsFC("Game", "Partita sfide", "Partita sfide - Creata");
         proprio_->visible = true;
         scrivi(*punteggioProprio_, qv_util::CodificaUTF8(score1), 658);
+        scrivi(*attesa_, qv_util::CodificaUTF8("Ora tocca a " + st.sfidato_nick + "!"), 658);
         for (int i = 0; i < 2; ++i) pannelli_[i]->visible = punteggi_[i]->visible = false;
         risultato_->visible = false;
         scrivi(*nick_[0], qv_util::CodificaUTF8(st.user_nick), kLatoX[0]);

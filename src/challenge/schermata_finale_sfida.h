@@ -12,7 +12,8 @@ class App;
 
 // What the challenge result page shows: the title, the two score panels with the result
 // picture between them, the nicknames, the own-score group of a challenge just sent, and
-// the loading text until one of them is set.
+// the loading text until one of them is set. A challenge just sent shows the own score and,
+// under it, whose turn it is now.
 class SchermataFinaleSfida {
 public:
     SchermataFinaleSfida(App& app, Group& parent);
@@ -29,7 +30,7 @@ private:
     std::array<std::shared_ptr<FrameAnim>, 2> pannelli_;
     std::array<std::shared_ptr<Text>, 2> punteggi_, nick_;
     std::shared_ptr<Group> proprio_;
-    std::shared_ptr<Text> punteggioProprio_, loading_;
+    std::shared_ptr<Text> punteggioProprio_, attesa_, loading_;
     std::shared_ptr<DisplayObject> versus_;
 };
 

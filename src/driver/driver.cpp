@@ -1,23 +1,12 @@
 #include "driver/driver.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "app/pagine.h"
 #include "driver/extensions.h"
 
 namespace tizzo {
-
-std::string formatNumber(double v) {
-    if (std::abs(v) < 5e-4) v = 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
 
 double parseNumber(const std::string& s) {
     double v = 0;
@@ -116,13 +105,7 @@ Point Driver::centre(const DisplayObject& o) const {
 }
 
 void Driver::nextFrame() {
-    auto& loop = headless_->loop;
-    // The next frame slot after now. The estimate may be off by one either way in floating
-    // point; a slot at exactly now would not move the clock at all.
-    std::uint64_t k = static_cast<std::uint64_t>(loop.now() * 60.0 / 1000.0) + 1;
-    while (k > 1 && EventLoop::frameTime(k - 1) > loop.now()) --k;
-    while (EventLoop::frameTime(k) <= loop.now()) ++k;
-    loop.advanceTo(EventLoop::frameTime(k));
+    tizzo::nextFrame(headless_->loop);
 }
 
 }  // namespace tizzo

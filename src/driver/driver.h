@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_table.h"
 #include "platform/headless/headless_platform.h"
 #include "service/push_feed.h"
 #include "shell/app.h"
@@ -52,6 +53,8 @@ public:
     HeadlessPlatform& headless() { return *headless_; }
     App& app() { return *app_; }
     std::ostream& out() { return out_; }
+    // The app and its platform, for the player bot.
+    BotTable table() { return {*headless_, *app_, out_}; }
 
     // The topmost object of that name; throws when there is none.
     std::shared_ptr<DisplayObject> object(const std::string& name, bool mustBeVisible) const;
@@ -72,8 +75,6 @@ private:
     std::map<std::string, Command> commands_;
 };
 
-// Plain decimal without trailing zeros: 2, 0.5, -480, 16.667.
-std::string formatNumber(double v);
 // A finite number, the whole text of `s`; anything else (nan, inf, trailing junk) throws.
 double parseNumber(const std::string& s);
 // A finite number within [lo, hi]; `what` names it in the error.

@@ -1,5 +1,5 @@
 #include "driver/driver.h"
-#include "driver/game_access.h"
+#include "bot/game_access.h"
 #include "game/gioco_campi.h"
 
 namespace tizzo {
@@ -7,7 +7,7 @@ namespace tizzo {
 // `game FIELD` prints FIELD=value of the game on screen; `game` alone prints every field,
 // one a line. Both fail when no game is on screen.
 void registerGameCommands(Driver& d) {
-    auto access = GameAccess::of(d);
+    auto access = GameAccess::of(d.app());
     d.addCommand("game", [&d, access](const Driver::Args& a, const std::string&) {
         if (a.size() > 1) throw DriverError("usage: game [FIELD]");
         const Gioco* g = access->game();

@@ -9,6 +9,9 @@ namespace tizzo {
 namespace {
 constexpr double kAltiVia = -200;
 constexpr double kBassiVia = 1000;
+constexpr double kAltiY = 40;
+// The player's tag: its picture from the left edge, the nickname beside its icon.
+constexpr double kTagDx = 20, kTagW = 300, kTagNickDx = 62, kTagNickW = 222;
 }  // namespace
 
 HomeTasti::HomeTasti(App& app, HomeStato& stato) : app_(app), stato_(stato) {}
@@ -27,6 +30,26 @@ void HomeTasti::creaAlti(Group& g) {
     badge = qv_util::inserisciImg(app_, g, "image/home/home_notifiche.png", st.middleX + 65, 40,
                                   "notificheHome");
     badge->visible = false;
+
+    giocatore = app_.stage.newGroup("giocatoreHome");
+    giocatore->y = kAltiY;
+    qv_util::inserisciImg(app_, *giocatore, "image/home/home_giocatore.png",
+                          st.leftX + kTagDx + kTagW / 2, 0);
+    nickGiocatore_ =
+        qv_util::testoSingolaRiga(app_, "", "", 0, 25, Colour{1, 0.95, 0.86}, "left", 24);
+    nickGiocatore_->name = "giocatoreNick";
+    giocatore->insert(nickGiocatore_);
+    g.insert(giocatore);
+    mostraGiocatore(st.loggato);
+}
+
+void HomeTasti::mostraGiocatore(bool mostra) {
+    giocatore->visible = mostra;
+    nickGiocatore_->setText(mostra ? qv_util::CodificaUTF8(app_.stato.user_nick) : "");
+    // A long nickname is narrowed to the tag.
+    const double w = nickGiocatore_->size().w;
+    nickGiocatore_->xScale = w > kTagNickW ? kTagNickW / w : 1;
+    nickGiocatore_->x = app_.stato.leftX + kTagDx + kTagNickDx + w * nickGiocatore_->xScale / 2;
 }
 
 void HomeTasti::creaBassi(Group& g) {
@@ -54,9 +77,10 @@ void HomeTasti::collega(Scope& scope, Azioni a) {
 }
 
 void HomeTasti::altiVia() {
-    for (auto* o : {static_cast<DisplayObject*>(tastoLogin.get()),
-                    static_cast<DisplayObject*>(creditsTasto.get()),
-                    static_cast<DisplayObject*>(badge.get())})
+    for (auto* o :
+         {static_cast<DisplayObject*>(tastoLogin.get()),
+          static_cast<DisplayObject*>(creditsTasto.get()), static_cast<DisplayObject*>(badge.get()),
+          static_cast<DisplayObject*>(giocatore.get())})
         muovi(app_, o->shared_from_this(), {{"y", kAltiVia}});
 }
 
@@ -64,6 +88,7 @@ void HomeTasti::altiARiposo() {
     muovi(app_, tastoLogin, {{"y", 40}});
     muovi(app_, creditsTasto, {{"y", 43}});
     muovi(app_, badge, {{"y", 40}});
+    muovi(app_, giocatore, {{"y", kAltiY}});
 }
 
 void HomeTasti::bassiVia() {
@@ -86,6 +111,7 @@ void HomeTasti::nascondiNotifiche() {
 
 void HomeTasti::frameLogin(int frame) {
     tastoLogin->setFrame(frame);
+    mostraGiocatore(frame == 2);
 }
 
 void HomeTasti::mostraTasto3(bool mostra) {

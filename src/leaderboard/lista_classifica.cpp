@@ -1,5 +1,7 @@
 #include "leaderboard/lista_classifica.h"
 
+#include <algorithm>
+
 #include "shell/app.h"
 
 namespace tizzo {
@@ -27,13 +29,19 @@ ListaClassifica::ListaClassifica(App& app, Group& parent, double cima, double cx
 void ListaClassifica::aggiungi(const ObjectPtr& riga, double y) {
     riga->y = y;
     righe_->insert(riga);
+    // Only the new row is measured: the rows already in place keep the span they gave, so a
+    // long board builds in time linear in its rows.
     double x0, y0, x1, y1;
-    if (righe_->localBounds(x0, y0, x1, y1)) {
+    if (!riga->boundsInParent(x0, y0, x1, y1)) return;
+    if (!estensione_) {
         // The content spans from the first line's top, so a board that starts at a later
         // rank still scrolls to its last row.
-        const double cima = kPrimaRiga - kAltezzaRiga / 2;
-        scorrimento_.setAltezzaContenuto(y1 - std::min(y0, cima));
+        estensione_ = {std::min(y0, kPrimaRiga - kAltezzaRiga / 2), y1};
+    } else {
+        estensione_->first = std::min(estensione_->first, y0);
+        estensione_->second = std::max(estensione_->second, y1);
     }
+    scorrimento_.setAltezzaContenuto(estensione_->second - estensione_->first);
 }
 
 void ListaClassifica::step() {

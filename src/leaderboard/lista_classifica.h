@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "leaderboard/scorrimento_classifica.h"
 #include "platform/event_loop.h"
@@ -36,6 +38,8 @@ private:
     std::shared_ptr<Group> finestra_;  // clipped, fixed on the screen
     std::shared_ptr<Group> righe_;     // moves with the scroll
     double base_;
+    // Top and bottom of the rows so far, in list coordinates.
+    std::optional<std::pair<double, double>> estensione_;
     ScorrimentoClassifica scorrimento_;
 };
 

@@ -24,7 +24,8 @@ std::shared_ptr<Text> testo(App& app, const std::string& s, double x, Colour c,
 }  // namespace
 
 double colonnaSfide(int k, double, double destra) {
-    return destra - 400 + k * 80;
+    // Wide enough apart for the header's headings ("GIOCATE", "VINTE", "PERSE").
+    return destra - 470 + k * 95;
 }
 
 std::shared_ptr<Group> rigaClassifica(App& app, const VoceClassifica& v, double sinistra,

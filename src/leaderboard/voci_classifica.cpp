@@ -1,5 +1,6 @@
 #include "leaderboard/voci_classifica.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tizzo {
@@ -12,6 +13,19 @@ constexpr double kPrimaRiga = 200;
 // coordinate the renderer cannot hold.
 constexpr long kRankMassimo = 100000;
 
+// The first kVociMassime entries of the list, read by `leggi`, without those whose `zero`
+// field is the text "0".
+template <typename Voce, typename Leggi>
+std::vector<Voce> primeVoci(const RispostaServizio& answer, Leggi leggi, std::string Voce::*zero) {
+    std::vector<Voce> out;
+    const auto* lista = answer.figlio(1);
+    if (!lista) return out;
+    const std::size_t n = std::min(lista->child.size(), kVociMassime);
+    for (std::size_t k = 0; k < n; ++k)
+        if (auto v = leggi(lista->child[k]); v.*zero != "0") out.push_back(std::move(v));
+    return out;
+}
+
 }  // namespace
 
 VoceClassifica leggiVoceClassifica(const RispostaServizio& e) {
@@ -23,19 +37,12 @@ VoceClassificaSfide leggiVoceClassificaSfide(const RispostaServizio& e) {
 }
 
 std::vector<VoceClassifica> righeClassifica(const RispostaServizio& answer) {
-    std::vector<VoceClassifica> out;
-    if (const auto* lista = answer.figlio(1))
-        for (const auto& e : lista->child)
-            if (auto v = leggiVoceClassifica(e); v.score != "0") out.push_back(std::move(v));
-    return out;
+    return primeVoci<VoceClassifica>(answer, leggiVoceClassifica, &VoceClassifica::score);
 }
 
 std::vector<VoceClassificaSfide> righeClassificaSfide(const RispostaServizio& answer) {
-    std::vector<VoceClassificaSfide> out;
-    if (const auto* lista = answer.figlio(1))
-        for (const auto& e : lista->child)
-            if (auto v = leggiVoceClassificaSfide(e); v.valore != "0") out.push_back(std::move(v));
-    return out;
+    return primeVoci<VoceClassificaSfide>(answer, leggiVoceClassificaSfide,
+                                          &VoceClassificaSfide::valore);
 }
 
 std::optional<VoceClassifica> propriaClassifica(const RispostaServizio& answer) {

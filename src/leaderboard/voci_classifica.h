@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,11 @@ struct VoceClassificaSfide {
 VoceClassifica leggiVoceClassifica(const RispostaServizio& e);
 VoceClassificaSfide leggiVoceClassificaSfide(const RispostaServizio& e);
 
+// The service sends at most this many entries in a board's list; more are not read.
+inline constexpr std::size_t kVociMassime = 100;
+
 // The rows of a board answer (child 1), in answer order, without the entries whose score or
-// ranking value is the text "0".
+// ranking value is the text "0"; of the first kVociMassime entries only.
 std::vector<VoceClassifica> righeClassifica(const RispostaServizio& answer);
 std::vector<VoceClassificaSfide> righeClassificaSfide(const RispostaServizio& answer);
 

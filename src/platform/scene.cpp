@@ -190,29 +190,46 @@ Size Group::size() const {
     return {x1 - x0, y1 - y0};
 }
 
+bool DisplayObject::boundsInParent(double& x0, double& y0, double& x1, double& y1) const {
+    double a, b, cc, d;
+    if (!localBounds(a, b, cc, d)) return false;
+    // Corners of the box in the parent's coordinates.
+    const double r = rotation * kDegToRad;
+    const double xs[4] = {a, cc, cc, a};
+    const double ys[4] = {b, b, d, d};
+    for (int i = 0; i < 4; ++i) {
+        const double sx = xs[i] * xScale, sy = ys[i] * yScale;
+        const double px = sx * std::cos(r) - sy * std::sin(r) + x;
+        const double py = sx * std::sin(r) + sy * std::cos(r) + y;
+        if (i == 0) {
+            x0 = x1 = px;
+            y0 = y1 = py;
+        } else {
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+    }
+    return true;
+}
+
 bool Group::localBounds(double& x0, double& y0, double& x1, double& y1) const {
     bool any = false;
     for (const auto& c : children_) {
         double a, b, cc, d;
-        if (!c->localBounds(a, b, cc, d)) continue;
-        // Corners of the child's box in this group's coordinates.
-        double r = c->rotation * kDegToRad;
-        const double xs[4] = {a, cc, cc, a};
-        const double ys[4] = {b, b, d, d};
-        for (int i = 0; i < 4; ++i) {
-            double sx = xs[i] * c->xScale, sy = ys[i] * c->yScale;
-            double px = sx * std::cos(r) - sy * std::sin(r) + c->x;
-            double py = sx * std::sin(r) + sy * std::cos(r) + c->y;
-            if (!any) {
-                x0 = x1 = px;
-                y0 = y1 = py;
-                any = true;
-            } else {
-                x0 = std::min(x0, px);
-                x1 = std::max(x1, px);
-                y0 = std::min(y0, py);
-                y1 = std::max(y1, py);
-            }
+        if (!c->boundsInParent(a, b, cc, d)) continue;
+        if (!any) {
+            x0 = a;
+            y0 = b;
+            x1 = cc;
+            y1 = d;
+            any = true;
+        } else {
+            x0 = std::min(x0, a);
+            y0 = std::min(y0, b);
+            x1 = std::max(x1, cc);
+            y1 = std::max(y1, d);
         }
     }
     return any;

@@ -94,6 +94,8 @@ public:
     virtual Size size() const = 0;
     // Unscaled bounds in the object's local coordinates (centred for leaf objects).
     virtual bool localBounds(double& x0, double& y0, double& x1, double& y1) const;
+    // The same box in the parent's coordinates: placed, scaled and turned as the object is.
+    bool boundsInParent(double& x0, double& y0, double& x1, double& y1) const;
 
     std::optional<double> getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, double value) override;

@@ -32,8 +32,9 @@ public:
 
     double x = 0, y = 0;
     bool visible = true;
-    // How the text is drawn: centred, in this face and size; no background of its own.
+    // How the text is drawn: centred, in this face, weight and size; no background of its own.
     std::string font;
+    bool bold = false;
     double fontSize = 40;
     Colour colour{1, 1, 1, 1};
     std::string returnKey = "done";

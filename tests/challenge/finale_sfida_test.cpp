@@ -100,6 +100,10 @@ TEST(FinaleSfida, CreateRetriesANegativeAnswerUpToFourRequestsInAll) {
                   c.richieste);
         // The sent screen is there whatever the service said.
         EXPECT_TRUE(f.visibile("finale_sfida_proprio"));
+        auto attesa = std::dynamic_pointer_cast<Text>(f.w.app->stage.find("finale_sfida_attesa"));
+        ASSERT_TRUE(attesa);
+        EXPECT_EQ(attesa->text(), "Ora tocca a bea!") << "the card says whose turn it is";
+        EXPECT_TRUE(f.visibile("finale_sfida_attesa"));
         EXPECT_EQ(f.frame("finale_sfida_titolo"), 3);
         EXPECT_FALSE(f.visibile("finale_sfida_loading"));
         EXPECT_EQ(f.etichette(), std::vector<std::string>{"Partita sfide - Creata"});
@@ -166,6 +170,33 @@ TEST(FinaleSfida, TheGeneralBoardGetsTheScoreOnceAfterTheFirstAnswer) {
             EXPECT_EQ(valori.at(1), "1300");
         }
     EXPECT_EQ(punteggi, 1);
+}
+
+TEST(FinaleSfida, ThePageChangedBeforeTheAnswerStillSendsTheScoreOnce) {
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        FinaleWorld f(tipo, {tipo == 1 ? kSi : chiusa("8", "42", 1000, 1300)});
+        f.w.hp->settings.set("score_suffix", "s");
+        f.w.http->ritardoMs = 4000;
+        f.w.run([&] { f.w.app->pages.cambioSchermata("finale_sfida"); });
+        f.w.advanceBy(1400);  // built at 1301, its request answered at 5301
+        ASSERT_EQ(f.w.app->pages.paginaCorrente(), "finale_sfida");
+        f.w.chiamateShell.clear();
+        // A contest starting or a push takes the player home while the answer is on its way.
+        f.w.run([&] { f.w.app->pages.cambioSchermata("home"); });
+        f.w.advanceBy(1400);
+        EXPECT_EQ(f.w.app->pages.paginaCorrente(), "home");
+        f.w.advanceBy(6000);
+        EXPECT_EQ(f.w.http->indirizzi("sfida.aspx").size(), 2u);
+        EXPECT_EQ(f.w.app->pages.paginaCorrente(), "home");
+        int punteggi = 0;
+        for (const auto& [endpoint, valori] : f.w.chiamateShell)
+            if (endpoint == "servizio_setpunteggio_v3.aspx") {
+                ++punteggi;
+                EXPECT_EQ(valori.at(1), "1300");
+            }
+        EXPECT_EQ(punteggi, 1);
+    }
 }
 
 TEST(FinaleSfida, TheBackKeyWaitsForTheSendUnderWayAndIsGivenBackWithThePage) {

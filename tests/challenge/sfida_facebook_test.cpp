@@ -77,10 +77,12 @@ TEST(SfidaFacebook, ButtonSignsInLinksTheAccountAndListsTheFriendsWhoPlay) {
     f.w.tap("sfida_facebook");
     f.w.advanceBy(200);
     EXPECT_EQ(f.w.hp->facebook.logins, 1);
-    EXPECT_EQ(
-        f.w.http->indirizzi("servizio_updatefb.aspx?mail=io%40example%2Ecom&nick=io&idfb=fb42")
-            .size(),
-        1u);
+    // The token of the sign-in goes with the id, so the service can check the id is his.
+    EXPECT_EQ(f.w.http
+                  ->indirizzi("servizio_updatefb.aspx?mail=io%40example%2Ecom&nick=io&idfb=fb42"
+                              "&fbToken=token%2Dfb42")
+                  .size(),
+              1u);
     EXPECT_TRUE(f.w.app->stato.loggato_with_fb);
     EXPECT_EQ(f.w.app->readFile("loggato_with_fb.txt").second, "true");
     ASSERT_TRUE(f.w.app->stato.facebook_me);

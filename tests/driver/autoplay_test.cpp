@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/autoplay_drag.h"
-#include "driver/autoplay_plan.h"
+#include "bot/autoplay_drag.h"
+#include "bot/autoplay_plan.h"
 #include "driver/driver.h"
 #include "game/carosello.h"
 #include "rules/sfida_config.h"

@@ -147,5 +147,28 @@ TEST(AccountServizio, AFacebookUserWithoutAnAccountRegistersAndIsSignedInByItsel
     EXPECT_EQ(s.hp().facebook.requests.size(), 1u);
 }
 
+// A sign-in typed in another case: the game takes the account's nickname from the answer,
+// as the boards show it, for the profile, the banner and the player's tag on home.
+TEST(AccountServizio, ASignInTypedInAnotherCaseTakesTheAccountsNickname) {
+    prova::ServizioDiProva servizio;
+    servizio.registra("anna.rossi@example.com", "Anna");
+    SessioneHome s(base(servizio));
+    s.aHome();
+    s.run(R"(tap tastoLogin
+wait 500
+type insertname_boxtesto1 anna.rossi@example.com
+type insertname_boxtesto2 ANNA
+tap login
+settle
+wait 500
+)");
+    ASSERT_TRUE(s.app().stato.loggato);
+    EXPECT_EQ(s.app().stato.user_nick, "Anna");
+    EXPECT_EQ(s.file("nick.txt"), "nick.txt=Anna\n");
+    EXPECT_EQ(s.run("text bannerTesto\n"), "bannerTesto text=\"Benvenuto Anna\"\n");
+    EXPECT_EQ(s.run("text giocatoreNick\n"), "giocatoreNick text=\"Anna\"\n");
+    EXPECT_TRUE(s.hp().stage.find("giocatoreHome")->effectivelyVisible());
+}
+
 }  // namespace
 }  // namespace tizzo

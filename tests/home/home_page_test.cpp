@@ -3,6 +3,8 @@
 
 #include "home/account/pop_registrati.h"
 #include "home/home_mondo.h"
+#include "platform/sdl/font_library.h"
+#include "support/riquadro.h"
 #include "support/stub_server.h"
 
 namespace tizzo {
@@ -198,8 +200,11 @@ TEST(HomeTasti, Tasto3ShowsOnlyWhenTheCouponAnswerListsOne) {
     s.run("settle\n");
     EXPECT_TRUE(s.hp().stage.find("tasto3")->visible);
     EXPECT_EQ(s.frame("tastoLogin"), 2);
+    EXPECT_TRUE(s.hp().stage.find("giocatoreHome")->effectivelyVisible());
+    EXPECT_EQ(s.run("text giocatoreNick\n"), "giocatoreNick text=\"Anna\"\n");
     s.run("tap tastoLogin\nsettle\nwait 500\n");
     EXPECT_FALSE(s.hp().stage.find("tasto3")->visible) << "hidden again after a logout";
+    EXPECT_FALSE(s.hp().stage.find("giocatoreHome")->visible) << "nobody signed in";
     EXPECT_EQ(s.fase(), 1);
 }
 
@@ -225,6 +230,70 @@ TEST(HomeCampi, NoFieldShowsOverTheExitPopUpOrTheOverlay) {
     s.run("touch began 658 600\ntouch ended 658 600\nsettle\npress 1\nwait 17\n");
     EXPECT_EQ(s.fase(), 1);
     EXPECT_TRUE(visibile("insertname_boxtesto1")) << "back once the answer is handled";
+}
+
+// The typed text takes the labels' face and size, whatever the platform's base size (40 on
+// tablets and the desktop), so an ordinary e-mail address fits its field.
+TEST(HomeCampi, TypedTextTakesTheLabelsFaceAndAnEMailFitsItsField) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.app().stato.fontsize = 40;
+    s.aHome();
+    s.run("tap tastoLogin\nwait 500\ntap registrati\nwait 500\n");
+    FontLibrary fonts;
+    for (const char* nome : {"insertname_boxtesto1", "insertname_boxtesto_reg1"}) {
+        auto f = s.hp().textFields.find(nome);
+        ASSERT_TRUE(f) << nome;
+        EXPECT_TRUE(f->bold) << nome;
+        EXPECT_EQ(f->fontSize, 28) << nome << ": the labels' size";
+        TTF_Font* face = fonts.font(f->font, static_cast<int>(f->fontSize), f->bold);
+        ASSERT_TRUE(face);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(face, "anna.rossi@example.com", &w, &h);
+        EXPECT_LT(w, f->width) << nome;
+        EXPECT_LT(h, f->height) << nome;
+    }
+}
+
+// Each consent text starts just right of its tick box, in the registration and the consent
+// pop-ups alike.
+TEST(HomeRegistrazione, ConsentTextsStandBesideTheirBoxes) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    for (const char* prefisso : {"pop_registrati_", "pop_privacy_"}) {
+        for (int k = 1; k <= 2; ++k) {
+            auto box = s.hp().stage.find(prefisso + std::string("check") + std::to_string(k));
+            ASSERT_TRUE(box);
+            // The consent pop-up's texts have no names: the picture at the box's height.
+            std::shared_ptr<DisplayObject> testo;
+            for (const auto& c : box->parent()->children())
+                if (auto img = std::dynamic_pointer_cast<Image>(c);
+                    img && img->path().find("consenso_testo") != std::string::npos &&
+                    img->y == box->y)
+                    testo = img;
+            ASSERT_TRUE(testo) << prefisso << k;
+            const double spazio = testing::riquadro(*testo).x0 - testing::riquadro(*box).x1;
+            EXPECT_GE(spazio, 10) << prefisso << k;
+            EXPECT_LE(spazio, 40) << prefisso << k;
+        }
+    }
+}
+
+// The upper row (badge, credits, login) leaves a gap between its buttons; the coupon button,
+// which stands higher (587), lines up with its neighbours at the foot of the screen.
+TEST(HomeTasti, TheUpperRowLeavesGapsAndTheCouponButtonLinesUpWithItsNeighbours) {
+    Stub st;
+    SessioneHome s(st.stub.base());
+    s.aHome();
+    auto box = [&](const char* nome) { return testing::riquadro(*s.hp().stage.find(nome)); };
+    EXPECT_LT(box("notificheHome").x1, box("credits_tasto").x0);
+    EXPECT_LT(box("credits_tasto").x1, box("tastoLogin").x0);
+    EXPECT_EQ(s.y("tasto3"), 587);
+    EXPECT_DOUBLE_EQ(box("tasto3").y1, box("tastoGioca").y1);
+    EXPECT_DOUBLE_EQ(box("tasto3").y1, box("tastoClassifica").y1);
+    EXPECT_LT(box("tastoGioca").x1, box("tasto3").x0);
+    EXPECT_LT(box("tasto3").x1, box("tastoClassifica").x0);
 }
 
 TEST(HomeLogin, ArrivingWithOpenLoginOpensThePanelOnlyWithoutAProfile) {
@@ -270,10 +339,86 @@ TEST(HomeFacebook, ThePluginsPathsLeadToOneSignInAndOneCall) {
     EXPECT_EQ(fb.logins, 2) << "the token from the first sign-in is still current";
     EXPECT_EQ(fb.lastPermissions, (std::vector<std::string>{"user_friends", "email"}));
     EXPECT_EQ(st.quante("servizio_loginfb.aspx"), 1);
+    std::string chiamata;
+    for (const auto& t : st.stub.targets())
+        if (t.find("servizio_loginfb.aspx") != std::string::npos) chiamata = t;
+    // The token the plug-in holds goes last, so the service can check the id is his.
+    EXPECT_EQ(chiamata.substr(chiamata.find("&fbToken=")), "&fbToken=token%2D900") << chiamata;
     EXPECT_EQ(s.app().stato.user_nick, "Mimmo");
     EXPECT_EQ(s.app().stato.user_mail, "m@x.it");
     EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=true\n");
     EXPECT_EQ(s.fase(), 0);
+}
+
+// "True" answers of each sign-in form whose account id is no plain number, or that lack
+// child 2 altogether: each signs nobody in, writes no id.txt and asks no level.
+TEST(HomeAccesso, AnAnswerWithoutAPlainAccountIdSignsNobodyInByAnyForm) {
+    const std::vector<std::string> ids = {"abc", "",    std::string(1 << 20, '7'),
+                                          "-5",  "042", "1234567890123456789"};
+    const struct {
+        std::string endpoint;
+        std::vector<std::string> coda;  // the children after child 2
+        bool facebook;
+        std::string apri, prova;  // the script up to the form, and one try
+        std::string alert;        // what the try shows
+        int fase;                 // and where it leaves the home page
+    } forme[] = {
+        {"servizio_login_sfide.aspx",
+         {"C0D", "1", "", "0", "true"},
+         false,
+         "tap tastoLogin\nwait 500\ntype insertname_boxtesto1 a@b.it\n"
+         "type insertname_boxtesto2 Anna\n",
+         "tap login\nsettle\nalert\npress 1\nwait 600\n",
+         "alert Attenzione | Nickname o E-Mail errati | OK\n",
+         1},
+        // Read as a Facebook id without an account: the registration opens.
+        {"servizio_loginfb.aspx",
+         {"C0D", "1", "", "0", "true", "m@x.it", "Mimmo"},
+         true,
+         "tap tastoLogin\nwait 500\n",
+         "tap loginfb\nsettle\nwait 600\nalert\n",
+         "alert none\n",
+         3},
+        {"servizio_registrati_sfide.aspx",
+         {},
+         false,
+         "tap tastoLogin\nwait 500\ntap registrati\nwait 500\n"
+         "type insertname_boxtesto_reg1 a@b.it\ntype insertname_boxtesto_reg2 Anna\n"
+         "tap pop_registrati_check1\n",
+         "tap pop_registrati_registrati\nsettle\nwait 600\nalert\n",
+         "alert none\n",
+         3},
+    };
+    for (const auto& f : forme) {
+        SCOPED_TRACE(f.endpoint);
+        Stub st;
+        SessioneHome s(st.stub.base(), {}, [&](HeadlessPlatform& hp) {
+            hp.facebook.active = f.facebook;
+            hp.facebook.identity = ScriptedFacebook::Identity{"900", "", "Mimmo"};
+        });
+        s.aHome();
+        s.run(f.apri);
+        std::vector<std::vector<std::string>> risposte;
+        for (const auto& id : ids) {
+            risposte.push_back({"True", id});
+            risposte.back().insert(risposte.back().end(), f.coda.begin(), f.coda.end());
+        }
+        risposte.push_back({"True"});
+        for (const auto& r : risposte) {
+            SCOPED_TRACE(r.at(std::min<std::size_t>(1, r.size() - 1)).substr(0, 20));
+            st.stub.answer("/rovenza/" + f.endpoint, risposta(r));
+            const std::string visto = s.run(f.prova);
+            EXPECT_NE(visto.find(f.alert), std::string::npos) << visto;
+            EXPECT_EQ(s.fase(), f.fase);
+            EXPECT_FALSE(s.app().stato.loggato);
+            EXPECT_EQ(s.app().stato.user_id, "");
+            EXPECT_EQ(s.file("id.txt"), "id.txt absent\n");
+            EXPECT_EQ(st.quante("servizio_getlivello.aspx"), 0);
+            // The Facebook form's registration leaves by the back arrow for the next try.
+            if (f.facebook) s.run("tap tasto_indietro\nwait 600\n");
+        }
+        EXPECT_EQ(st.quante(f.endpoint), 7);
+    }
 }
 
 TEST(DataNascita, TextAndCheck) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "leaderboard/classifica_page.h"
+#include "leaderboard/lista_classifica.h"
 #include "leaderboard/scorrimento_classifica.h"
 #include "leaderboard/voci_classifica.h"
 #include "support/http_scriptato.h"
@@ -60,6 +61,28 @@ TEST(VociClassifica, AnswersWithoutListOrOwnEntry) {
         EXPECT_FALSE(propriaClassifica(r)) << xml;
         EXPECT_FALSE(propriaClassificaSfide(r)) << xml;
     }
+}
+
+TEST(VociClassifica, OnlyTheFirstHundredEntriesOfAnAnswerAreRead) {
+    // A hostile or broken service sends far more than the hundred a board holds.
+    std::string generale = "<a><l>", sfide = "<a><l>";
+    for (int k = 1; k <= 100000; ++k) {
+        generale += voce("g" + std::to_string(k), k, "5");
+        sfide += "<v><r>" + std::to_string(k) +
+                 "</r><i>1</i><n>s</n><a>1</a><b>1</b><c>1</c><p>3</p></v>";
+    }
+    auto r = risposta(generale + "</l></a>");
+    auto righe = righeClassifica(r);
+    ASSERT_EQ(righe.size(), kVociMassime);
+    EXPECT_EQ(righe.front().rank, "1");
+    EXPECT_EQ(righe.back().rank, "100");
+    auto rs = risposta(sfide + "</l></a>");
+    auto righeSfide = righeClassificaSfide(rs);
+    ASSERT_EQ(righeSfide.size(), kVociMassime);
+    EXPECT_EQ(righeSfide.back().rank, "100");
+    // Zero entries among the first hundred still count towards it.
+    auto conZeri = risposta("<a><l>" + voce("zero", 1, "0") + generale.substr(6) + "</l></a>");
+    EXPECT_EQ(righeClassifica(conZeri).size(), kVociMassime - 1);
 }
 
 TEST(VociClassifica, RowsStandAtTheLineOfTheirRank) {
@@ -122,6 +145,24 @@ TEST(ScorrimentoClassifica, ContentThatFitsTheWindowNeverMoves) {
     EXPECT_EQ(s.y(), 0);
 }
 
+TEST(ListaClassifica, TheScrolledSpanIsThatOfAllTheRowsWhateverTheirOrder) {
+    testing::ServiceWorld w;
+    w.start();
+    auto& app = *w.app;
+    auto parent = app.stage.newGroup();
+    ListaClassifica lista(app, *parent, 255, 658, 760);
+    // Rows of two heights, added out of rank order, a later rank first.
+    const int ranks[] = {7, 3, 12, 5, 9, 4};
+    for (int r : ranks) {
+        auto riga = app.stage.newGroup();
+        riga->insert(app.stage.newRect(700, r == 12 ? 40 : 30, Colour{}));
+        lista.aggiungi(riga, 200 + (r - 1) * 45.0);
+    }
+    EXPECT_EQ(lista.righe(), 6u);
+    // From the first line's top (177.5) to the last row's bottom (695 + 20).
+    EXPECT_EQ(lista.scorrimento().altezzaContenuto(), 715 - 177.5);
+}
+
 // The page on the headless app, its board request answered by a scripted service.
 struct BoardWorld {
     testing::ServiceWorld w;
@@ -171,6 +212,17 @@ TEST(PaginaClassifica, ThirtyRowsByRankAndTheOwnEntryOnItsLine) {
     EXPECT_EQ(r1->localToContent(0, 0).y, y0 - (19 + 18 + 17 + 16 + 15 + 14 + 13 + 12 + 11 + 10 +
                                                 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1));
     EXPECT_EQ(mia->localToContent(0, 0).y, mioY);
+}
+
+TEST(PaginaClassifica, ALongAnswerFillsTheListWithItsFirstHundredRows) {
+    std::string l;
+    for (int k = 1; k <= 5000; ++k) l += voce("g" + std::to_string(k), k, "9");
+    BoardWorld b("classifica", "42", "<a><l>" + l + "</l>" + voce("io", 77, "1") + "</a>");
+    auto r1 = b.find("classifica_riga_1"), r100 = b.find("classifica_riga_100");
+    ASSERT_TRUE(r1 && r100);
+    EXPECT_EQ(b.find("classifica_riga_101"), nullptr);
+    EXPECT_EQ(r100->localToContent(0, 0).y - r1->localToContent(0, 0).y, 99 * 45);
+    EXPECT_EQ(r100->parent()->numChildren(), kVociMassime);
 }
 
 // The desktop's wheel scrolls the board as a flick would: down towards the last rank, and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/online_world.h"
+#include "support/riquadro.h"
 
 namespace tizzo {
 namespace {
@@ -173,6 +174,24 @@ TEST(FinaleOkSpot, ShowsTheRatedScoreSendsNothingAndItsLoginButtonAsksHomeToOpen
     EXPECT_EQ(f.app->pages.paginaRichiesta(), "home");
     f.o.a(f.o.w.loop().now() + 5000);
     EXPECT_EQ(f.o.http.conta("setpunteggio"), 0u);
+}
+
+// The bill stands between the speech bubble's text and the two buttons, on both pages
+// that show it.
+TEST(PagineFinali, TheBillStandsClearOfTheBubbleAndTheButtons) {
+    for (const char* pagina : {"finaleok", "finaleok_spot"}) {
+        Finale f;
+        f.st().loggato = std::string(pagina) == "finaleok";
+        f.st().clienti_serviti = 9;
+        f.st().clienti_livello = 8;
+        f.st().punteggio = 850;
+        f.apri(pagina);
+        const auto conto = testing::riquadro(*f.trova("finaleConto"));
+        const auto testo = testing::riquadro(*f.trova("finaleTesto"));
+        EXPECT_GE(conto.y0, testo.y1 + 15) << pagina << ": the bubble's text over the bill";
+        for (const char* tasto : {"tastoHome", f.st().loggato ? "tastoAvanti" : "tastoLogin"})
+            EXPECT_LE(conto.y1, testing::riquadro(*f.trova(tasto)).y0) << pagina << " " << tasto;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST(Account, LoginMatchesBothFieldsOneWayAndRecordsTheConsents) {
     ASSERT_TRUE(r.successo());
     EXPECT_EQ(r.valore(2), id);
     EXPECT_EQ(r.valore(4), "1");
+    EXPECT_EQ(r.valore(5), "Mario R") << "the account's nickname, as stored";
     EXPECT_EQ(r.valore(6), "0");  // no contest data
     EXPECT_EQ(r.child.size(), 7u);
     EXPECT_FALSE(

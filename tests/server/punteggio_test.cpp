@@ -141,23 +141,34 @@ TEST(Punteggio, BurstBeyondTheRateLimitIsRefusedUntilTheWindowPasses) {
     EXPECT_TRUE(invia(s, id, 50).successo());
 }
 
-TEST(Punteggio, OperatorsDemoPlayersReachTheRunningBoard) {
-    ServizioDiProva s;
-    auto id = s.registra("a@rovenza.it", "Anna");
-    ASSERT_TRUE(invia(s, id, 100).successo());
-    EXPECT_EQ(tabellone(s, id).voci.size(), 1u);
-    std::string out;
-    ASSERT_EQ(s.admin({"demo", "50"}, &out), 0) << out;
-    auto t = tabellone(s, id);
-    EXPECT_EQ(t.voci.size(), 30u);
-    EXPECT_EQ(t.voci[0].nick.rfind("Casa Rovenza ", 0), 0u) << t.voci[0].nick;
-    EXPECT_EQ(t.mia.nick, "Anna");
-    EXPECT_FALSE(t.mia.rank.empty());
-    // A score after the reload still reaches the board.
-    ASSERT_TRUE(invia(s, id, 9999).successo());
-    EXPECT_EQ(tabellone(s, id).voci[0].nick, "Anna");
-    ASSERT_EQ(s.admin({"players"}, &out), 0);
-    EXPECT_NE(out.find("Casa Rovenza 50"), std::string::npos);
+// The house players' scores reach the general board only where the operator wants them
+// there (house_on_board); off by default.
+TEST(Punteggio, OperatorsDemoPlayersReachTheRunningBoardWhenTheSettingSaysSo) {
+    for (const bool sulTabellone : {true, false}) {
+        SCOPED_TRACE(sulTabellone);
+        ServizioDiProva s(ServizioDiProva::Opzioni{
+            .impostazioni = sulTabellone ? "house_on_board = true\n" : ""});
+        auto id = s.registra("a@rovenza.it", "Anna");
+        ASSERT_TRUE(invia(s, id, 100).successo());
+        EXPECT_EQ(tabellone(s, id).voci.size(), 1u);
+        std::string out;
+        ASSERT_EQ(s.admin({"demo", "50"}, &out), 0) << out;
+        auto t = tabellone(s, id);
+        EXPECT_EQ(t.mia.nick, "Anna");
+        EXPECT_FALSE(t.mia.rank.empty());
+        if (sulTabellone) {
+            EXPECT_EQ(t.voci.size(), 30u);
+            EXPECT_EQ(t.voci[0].nick.rfind("Casa Rovenza ", 0), 0u) << t.voci[0].nick;
+        } else {
+            ASSERT_EQ(t.voci.size(), 1u);
+            EXPECT_EQ(t.voci[0].nick, "Anna");
+        }
+        // A score after the reload still reaches the board.
+        ASSERT_TRUE(invia(s, id, 9999).successo());
+        EXPECT_EQ(tabellone(s, id).voci[0].nick, "Anna");
+        ASSERT_EQ(s.admin({"players"}, &out), 0);
+        EXPECT_NE(out.find("Casa Rovenza 50"), std::string::npos);
+    }
 }
 
 }  // namespace

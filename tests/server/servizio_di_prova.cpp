@@ -118,8 +118,13 @@ ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni))
         settings << "facebook_tokens_file = " << tokenFb_.string() << "\n";
         std::ofstream(tokenFb_) << "# Facebook id, access token\n";
     }
+    settings << opzioni_.impostazioni;
     settings.close();
     avvia();
+}
+
+void ServizioDiProva::aggiungiImpostazioni(const std::string& righe) {
+    std::ofstream(settings_, std::ios::app) << righe;
 }
 
 ServizioDiProva::~ServizioDiProva() {
@@ -287,6 +292,28 @@ std::string ServizioDiProva::registra(const std::string& mail, const std::string
                                                        {"udid", ""}});
     if (!r.successo()) throw std::runtime_error("registration refused for " + nick);
     return r.valore(2);
+}
+
+int righeCon(const std::string& log, const std::string& testo) {
+    int n = 0;
+    for (auto p = log.find(testo); p != std::string::npos; p = log.find(testo, p + 1)) ++n;
+    return n;
+}
+
+std::uint64_t contato(const std::string& log, const std::string& nome) {
+    std::uint64_t somma = 0;
+    std::istringstream righe(log);
+    for (std::string riga; std::getline(righe, riga);) {
+        const auto inizio = riga.find("counted: ");
+        if (inizio == std::string::npos) continue;
+        std::istringstream voci(riga.substr(inizio + 9));
+        for (std::string voce; std::getline(voci >> std::ws, voce, ',');) {
+            const auto spazio = voce.rfind(' ');
+            if (spazio != std::string::npos && voce.substr(0, spazio) == nome)
+                somma += std::stoull(voce.substr(spazio + 1));
+        }
+    }
+    return somma;
 }
 
 }  // namespace tizzo::prova

@@ -22,6 +22,8 @@ public:
         std::string suffisso = "s3gr3t0!";
         // A scripted Facebook token table (`tokenFacebook` adds to it); false: no verifier.
         bool verificatoreFacebook = true;
+        // More `key = value` lines for the settings file.
+        std::string impostazioni{};
         // Given to the server after the harness's own (which lift every rate limit far
         // above what a test sends), so a test's `--rate-limit` wins.
         std::vector<std::string> argomenti = {};
@@ -68,6 +70,9 @@ public:
     std::string registra(const std::string& mail, const std::string& nick,
                          const std::string& token = "");
 
+    // Adds lines to the settings file; a later key wins, from the next start on.
+    void aggiungiImpostazioni(const std::string& righe);
+
     void ferma();             // SIGTERM and wait
     void uccidi();            // SIGKILL and wait
     void avvia();             // (again) on the same database
@@ -88,5 +93,10 @@ private:
     pid_t pid_ = -1;
     std::uint16_t porta_ = 0;
 };
+
+// How many times `testo` occurs in a server's log (one request line each, for "GET NAME ").
+int righeCon(const std::string& log, const std::string& testo);
+// What the log's `counted:` lines add up to for one name, e.g. "rate limit login".
+std::uint64_t contato(const std::string& log, const std::string& nome);
 
 }  // namespace tizzo::prova

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "domain/challenge/player_alias.h"
 #include "mondo_sfide.h"
@@ -39,7 +40,7 @@ std::string chiudi(ServizioDiProva& s, const std::string& handle, const std::str
 
 // A thousand waiting challenges, then a client that guesses close handles: no guess closes
 // one, no answer names any player's id or e-mail, and after ten unknown handles that address
-// gets no close answered at all, not even with a real handle, until its window is over.
+// gets no close answered at all, not even with a real handle, until its bucket refills.
 TEST(SfideHandle, GuessingAgainstAThousandChallengesGivesNoIdAndNoMail) {
     ServizioDiProva s;
     Giocatore a = nuovoGiocatore(s, "Aldo", false);
@@ -93,20 +94,28 @@ TEST(SfideHandle, GuessingAgainstAThousandChallengesGivesNoIdAndNoMail) {
         for (const auto& segreto : segreti) EXPECT_EQ(corpo.find(segreto), std::string::npos);
     }
 
-    // The log counts the refusals instead of writing one line per guess.
-    const std::string log = s.log();
-    std::size_t righe = 0;
-    for (auto p = log.find("closesfida refused"); p != std::string::npos;
-         p = log.find("closesfida refused", p + 1))
-        ++righe;
-    EXPECT_LT(righe, 40u);
-    EXPECT_NE(log.find("too many unknown handles"), std::string::npos);
+    // A request line for each of the ten unknown handles, none for a refused guess.
+    EXPECT_EQ(righeCon(s.log(), "GET closesfida "), 10);
 
     // Ten minutes later the same address closes with the real handle.
     ASSERT_EQ(s.admin({"clock", "advance", "600"}), 0);
     auto chiusa = s.chiama("servizio_closesfida.aspx", {{"idsfida", vera}, {"score2", "120"}});
     ASSERT_TRUE(chiusa.successo());
     EXPECT_EQ(chiusa.valore(3), sfidati[0].id);
+
+    // The log counts the refusals instead of writing a line per guess, and names no handle.
+    s.ferma();
+    const std::string log = s.log();
+    EXPECT_EQ(contato(log, "closesfida unknown handle"), 10u) << log;
+    EXPECT_EQ(contato(log, "rate limit closesfida"), tentativi.size() - 10) << log;
+    std::istringstream righe(log);
+    for (std::string riga; std::getline(righe, riga);) {
+        if (riga.find("closesfida") == std::string::npos) continue;
+        EXPECT_TRUE(riga.find("GET closesfida ") != std::string::npos ||
+                    riga.find("counted: ") != std::string::npos)
+            << riga;
+    }
+    EXPECT_EQ(log.find(vera), std::string::npos);
 }
 
 // A close sent again answers exactly what the first close answered, whatever score it

@@ -45,6 +45,24 @@ void drawIconButton(cairo_t* cr, double w, double h, Rgb face, Rgb border, const
              w - left - icon - 20);
 }
 
+void drawBoardBox(cairo_t* cr, double w, double h, Rgb face, Rgb border, Rgb window) {
+    constexpr double kOwnTop = 84, kListTop = 150, kRow = 45;
+    panel(cr, 3, 3, w - 6, h - 6, 30, face, border, 7);
+    roundedRect(cr, 30, kOwnTop, w - 60, 54, 12);
+    setColor(cr, {0, 0, 0}, 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 30, kListTop, w - 60, h - kListTop - 30, 16);
+    setColor(cr, window);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+    for (double y = kListTop + kRow; y < h - 40; y += kRow) {
+        cairo_move_to(cr, 44, y);
+        cairo_line_to(cr, w - 44, y);
+    }
+    setColor(cr, {1, 1, 1}, 0.12);
+    cairo_stroke(cr);
+}
+
 void drawSign(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std::string& text,
               double textSize, Rgb textColor) {
     panel(cr, 3, 3, w - 6, h - 6, 18, face, border, 5);

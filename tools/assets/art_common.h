@@ -50,6 +50,11 @@ void drawSign(cairo_t* cr, double w, double h, Rgb face, Rgb border, const std::
 void drawTitleText(cairo_t* cr, double w, double h, const std::string& text, double textSize,
                    Rgb fill, Rgb outline, double lineStep = 0);
 
+// A leaderboard's box: the own-entry strip (84 from the top) and below it (from 150) the
+// list window with a rule under every 45-unit row. The window is opaque, so the panel's
+// gloss stays behind the rows.
+void drawBoardBox(cairo_t* cr, double w, double h, Rgb face, Rgb border, Rgb window);
+
 // Simple icons centred on (0, 0) within a square of the given size.
 void iconHome(cairo_t* cr, double size);
 void iconRetry(cairo_t* cr, double size);

@@ -18,24 +18,6 @@ void drawKitchenWall(cairo_t* cr, Rgb a, Rgb b) {
     cairo_fill(cr);
 }
 
-void drawBoardBox(cairo_t* cr, double w, double h, Rgb face, Rgb border, double ownTop,
-                  double listTop) {
-    panel(cr, 3, 3, w - 6, h - 6, 30, face, border, 7);
-    roundedRect(cr, 30, ownTop, w - 60, 54, 12);
-    setColor(cr, {0, 0, 0}, 0.35);
-    cairo_fill(cr);
-    roundedRect(cr, 30, listTop, w - 60, h - listTop - 30, 16);
-    setColor(cr, hex(0x0d1a28));  // opaque: the panel's gloss stays behind the rows
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1);
-    for (double y = listTop + 45; y < h - 40; y += 45) {
-        cairo_move_to(cr, 44, y);
-        cairo_line_to(cr, w - 44, y);
-    }
-    setColor(cr, {1, 1, 1}, 0.12);
-    cairo_stroke(cr);
-}
-
 // A plain box with a darker inset window, for the challenge lists.
 void drawListBox(cairo_t* cr, double w, double h, double insetTop) {
     panel(cr, 3, 3, w - 6, h - 6, 28, palette::kWood, palette::kWoodDark, 6);
@@ -76,20 +58,22 @@ void addChallengeLeaderboard(PictureList& out) {
     out.push_back({"image/altre/altre_sfondo_classifica.png", 1316, 640,
                    [](cairo_t* cr) { drawKitchenWall(cr, hex(0x2f5f8a), hex(0x27507a)); }});
     out.push_back({"image/altre/altre_box_classificasfide.png", 820, 480, [](cairo_t* cr) {
-                       drawBoardBox(cr, 820, 480, palette::kBlue, palette::kBlueDark, 84, 150);
+                       drawBoardBox(cr, 820, 480, palette::kBlue, palette::kBlueDark,
+                                    hex(0x0d1a28));
                    }});
     out.push_back({"image/altre/altre_testoboxclassificasfide.png", 640, 70, [](cairo_t* cr) {
                        drawTitleText(cr, 640, 70, "CLASSIFICA SFIDE", 44, hex(0xffd23f),
                                      palette::kBlueDark);
                    }});
-    // Headings over the columns of the rows: the page lays its texts at the same x.
-    out.push_back({"image/altre/altre_header_classificasfide.png", 760, 30, [](cairo_t* cr) {
+    // Headings over the columns of the rows: the page lays its texts at the same x (the
+    // header is centred on the rows, 278 units in from the screen's left).
+    out.push_back({"image/altre/altre_header_classificasfide.png", 760, 36, [](cairo_t* cr) {
                        const Rgb c = hex(0xdfe9f3);
-                       label(cr, "POS", 22, 15, 17, c, Align::Left);
-                       label(cr, "GIOCATORE", 92, 15, 17, c, Align::Left);
+                       label(cr, "POS", 22, 18, 22, c, Align::Left);
+                       label(cr, "GIOCATORE", 92, 18, 22, c, Align::Left);
                        const char* cols[] = {"GIOCATE", "VINTE", "PERSE"};
-                       for (int k = 1; k <= 3; ++k) label(cr, cols[k - 1], 338 + k * 80, 15, 15, c);
-                       label(cr, "PUNTI", 738, 15, 17, c, Align::Right);
+                       for (int k = 1; k <= 3; ++k) label(cr, cols[k - 1], 268 + k * 95, 18, 20, c);
+                       label(cr, "PUNTI", 738, 18, 22, c, Align::Right);
                    }});
 }
 

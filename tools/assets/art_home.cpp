@@ -125,7 +125,25 @@ void drawBadge(cairo_t* cr, double w, double h) {
     setColor(cr, {1, 1, 1});
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    drawText(cr, "!", w / 2, h / 2 - 2, {.size = 40, .fill = {1, 1, 1}, .bold = true});
+    drawText(cr, "!", w / 2, h / 2 - 2, {.size = h * 0.56, .fill = {1, 1, 1}, .bold = true});
+}
+
+// A field's box with the player's icon at its left end.
+void drawPlayerTag(cairo_t* cr, double w, double h) {
+    drawBox(cr, w, h);
+    const double r = h / 2 - 7;
+    cairo_arc(cr, h / 2, h / 2, r, 0, 2 * M_PI);
+    setColor(cr, palette::kGold);
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::kGoldDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_arc(cr, h / 2, h / 2, r - 1, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_translate(cr, h / 2, h / 2 + 2);
+    iconUser(cr, r * 1.5);
+    cairo_restore(cr);
 }
 
 void drawBack(cairo_t* cr, double s) {
@@ -176,11 +194,16 @@ void addHomePictures(PictureList& out) {
         {"image/home/home_ombra.png", 1316, 640, [=](cairo_t* cr) { drawShading(cr, H); }});
     out.push_back({"image/home/home_sfondo_sfumo.png", 1316, 640,
                    [=](cairo_t* cr) { drawHomeWall(cr, W, H, true); }});
-    out.push_back({"image/home/home_credits_tasto.png", 150, 68, [](cairo_t* cr) {
-                       drawButton(cr, 150, 68, palette::kBlue, palette::kBlueDark, "CREDITI", 22);
+    // The upper row stands at middleX + 65 (badge), + 165 (credits) and + 330 (login, 170
+    // wide): the badge and the credits button are narrow enough to leave a gap between all.
+    out.push_back({"image/home/home_credits_tasto.png", 130, 68, [](cairo_t* cr) {
+                       drawButton(cr, 130, 68, palette::kBlue, palette::kBlueDark, "CREDITI", 22);
                    }});
     out.push_back(
-        {"image/home/home_notifiche.png", 72, 72, [](cairo_t* cr) { drawBadge(cr, 72, 72); }});
+        {"image/home/home_notifiche.png", 56, 56, [](cairo_t* cr) { drawBadge(cr, 56, 56); }});
+    // Who is signed in, at the top left: the page writes the nickname beside the icon.
+    out.push_back({"image/home/home_giocatore.png", 300, 52,
+                   [](cairo_t* cr) { drawPlayerTag(cr, 300, 52); }});
     out.push_back(
         {"image/home/home_credits.png", 900, 520, [](cairo_t* cr) { drawCredits(cr, 900, 520); }});
     // Centred 40 units above the bottom edge, 280 to either side of the coupon button: no
@@ -193,8 +216,11 @@ void addHomePictures(PictureList& out) {
                        drawButton(cr, 300, 78, palette::kGold, palette::kGoldDark, "CLASSIFICHE",
                                   34);
                    }});
-    out.push_back({"image/home/home_tasto_promo.png", 220, 80, [](cairo_t* cr) {
-                       drawButton(cr, 220, 80, palette::kGreen, palette::kGreenDark, "COUPON", 32);
+    // The coupon button stands 13 units higher (587) than its neighbours: the picture is that
+    // much taller at the top, clear, so that the button itself lines up with them.
+    out.push_back({"image/home/home_tasto_promo.png", 220, 104, [](cairo_t* cr) {
+                       cairo_translate(cr, 0, 26);
+                       drawButton(cr, 220, 78, palette::kGreen, palette::kGreenDark, "COUPON", 34);
                    }});
     out.push_back({"image/home/home_scelta_titolo_gioco.png", 640, 80, [](cairo_t* cr) {
                        drawTitleText(cr, 640, 80, "COME VUOI GIOCARE?", 48, palette::kGold,
@@ -276,8 +302,18 @@ void addHomePictures(PictureList& out) {
         {"4", "Accetto la privacy dell'iniziativa"}};
     for (const auto& [n, text] : consents) {
         std::string t = text;
-        out.push_back({std::string("image/login/consenso_testo") + n + ".png", 540, 70,
-                       [t](cairo_t* cr) { drawCaption(cr, 540, 70, t, 22); }});
+        // From the picture's left edge, which the pop-ups put just right of its tick box.
+        out.push_back(
+            {std::string("image/login/consenso_testo") + n + ".png", 540, 70, [t](cairo_t* cr) {
+                 drawText(cr, t, 6, 35,
+                          {.size = 22,
+                           .fill = {1, 1, 1},
+                           .bold = true,
+                           .outline = 2,
+                           .outlineColor = palette::kWoodDark,
+                           .align = Align::Left},
+                          528);
+             }});
     }
     out.push_back({"image/login/privacy_continua.png", 260, 80, [](cairo_t* cr) {
                        drawButton(cr, 260, 80, palette::kGreen, palette::kGreenDark, "CONTINUA",
@@ -285,10 +321,20 @@ void addHomePictures(PictureList& out) {
                    }});
 
     // The registration pop-up, short and long.
+    // Centred at 355 on the screen, the card ends 20 units above the screen's foot.
     out.push_back({"image/registrazione/reg_sfondo_corto.png", 820, 600,
-                   [](cairo_t* cr) { drawCard(cr, 820, 600); }});
-    out.push_back({"image/registrazione/reg_sfondo_lungo.png", 820, 1400,
-                   [](cairo_t* cr) { drawCard(cr, 820, 1400); }});
+                   [](cairo_t* cr) { drawCard(cr, 820, 565); }});
+    // Centred at 750 in its pop-up: the contest section (from 700 in the pop-up, 650 here) is
+    // a card of its own, so that when the pop-up is scrolled to it (-690) its top edge and its
+    // title stand at the top of the screen.
+    out.push_back({"image/registrazione/reg_sfondo_lungo.png", 820, 1400, [](cairo_t* cr) {
+                       drawCard(cr, 820, 1400);
+                       cairo_translate(cr, 30, 650);
+                       panel(cr, 0, 0, 760, 690, 22, palette::kWood, palette::kWoodDark, 5);
+                       roundedRect(cr, 14, 14, 732, 662, 14);
+                       setColor(cr, hex(0x2a1608));
+                       cairo_fill(cr);
+                   }});
     out.push_back({"image/registrazione/reg_titolo.png", 640, 70, [](cairo_t* cr) {
                        drawTitleText(cr, 640, 70, "REGISTRATI", 46, palette::kGold,
                                      palette::kFireDark);
@@ -300,9 +346,16 @@ void addHomePictures(PictureList& out) {
                        drawButton(cr, 260, 80, palette::kGreen, palette::kGreenDark, "REGISTRATI",
                                   30);
                    }});
+    // The contest section's title, with what it asks for under it.
     out.push_back({"image/registrazione/reg_didascalia.png", 700, 80, [](cairo_t* cr) {
-                       drawCaption(cr, 700, 80,
-                                   "Per partecipare all'iniziativa servono\nanche questi dati", 26);
+                       drawText(cr, "PARTECIPA ALL'INIZIATIVA", 350, 32,
+                                {.size = 36,
+                                 .fill = palette::kGold,
+                                 .bold = true,
+                                 .outline = 3,
+                                 .outlineColor = palette::kFireDark},
+                                680);
+                       drawCaption(cr, 700, 132, "Per partecipare servono anche questi dati", 22);
                    }});
 }
 

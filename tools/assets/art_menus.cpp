@@ -58,28 +58,6 @@ void drawChallengeOption(cairo_t* cr, double w, double h, bool contest) {
     }
 }
 
-void drawLeaderboardBox(cairo_t* cr, double w, double h, int look) {
-    const Rgb face = look == 1 ? palette::kWood : look == 2 ? palette::kRed : palette::kGold;
-    const Rgb border = look == 1   ? palette::kWoodDark
-                       : look == 2 ? palette::kRedDark
-                                   : palette::kGoldDark;
-    panel(cr, 3, 3, w - 6, h - 6, 30, face, border, 7);
-    // Own entry strip and the list window below it.
-    roundedRect(cr, 30, 84, w - 60, 54, 12);
-    setColor(cr, hex(0x000000), 0.35);
-    cairo_fill(cr);
-    roundedRect(cr, 30, 150, w - 60, h - 180, 16);
-    setColor(cr, hex(0x1a0e06), 0.55);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1);
-    for (double y = 150 + 45; y < h - 40; y += 45) {
-        cairo_move_to(cr, 44, y);
-        cairo_line_to(cr, w - 44, y);
-    }
-    setColor(cr, {1, 1, 1}, 0.12);
-    cairo_stroke(cr);
-}
-
 }  // namespace
 
 void addMenuPictures(PictureList& out) {
@@ -104,8 +82,14 @@ void addMenuPictures(PictureList& out) {
                    }});
     const char* titles[] = {"CLASSIFICA GENERALE", "CLASSIFICA CONCORSO", "CONCORSO GRILL MIX"};
     for (int v = 1; v <= 3; ++v) {
-        out.push_back({"image/altre/altre_box_classifica" + num4(v) + ".png", 820, 480,
-                       [v](cairo_t* cr) { drawLeaderboardBox(cr, 820, 480, v); }});
+        out.push_back(
+            {"image/altre/altre_box_classifica" + num4(v) + ".png", 820, 480, [v](cairo_t* cr) {
+                 const Rgb face = v == 1 ? palette::kWood : v == 2 ? palette::kRed : palette::kGold;
+                 const Rgb border = v == 1   ? palette::kWoodDark
+                                    : v == 2 ? palette::kRedDark
+                                             : palette::kGoldDark;
+                 drawBoardBox(cr, 820, 480, face, border, hex(0x1a0e06));
+             }});
         out.push_back({"image/altre/altre_testoboxclassifica" + num4(v) + ".png", 640, 70,
                        [v, titles](cairo_t* cr) {
                            drawTitleText(cr, 640, 70, titles[v - 1], 44, hex(0xffd23f),

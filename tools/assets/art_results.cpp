@@ -120,9 +120,11 @@ void drawMenuCard(cairo_t* cr, int frame) {
 }
 
 // The bill, centred on the screen (658, 320): its labels sit above the numbers that
-// the result pages write at fixed heights.
+// the result pages write at fixed heights. It stands clear of the speech bubble above it
+// (whose body ends at 93) and of the buttons below it (from 558).
+constexpr int kBillW = 340, kBillH = 430;
 void drawBill(cairo_t* cr, int frame) {
-    const double w = 340, h = 500, top = 320 - h / 2;
+    const double w = kBillW, h = kBillH, top = 320 - h / 2;
     const auto screenY = [top](double y) { return y - top; };
     cairo_new_path(cr);
     cairo_move_to(cr, 6, 12);
@@ -165,24 +167,30 @@ void drawBill(cairo_t* cr, int frame) {
         dashed(screenY(250));
         drawText(cr, "PUNTEGGIO", w / 2, screenY(392), label);
     }
-    dashed(screenY(480));
-    drawText(cr, "Grazie e arrivederci!", w / 2, screenY(520),
+    dashed(screenY(478));
+    drawText(cr, "Grazie e arrivederci!", w / 2, screenY(505),
              {.size = 20, .fill = palette::kInk, .bold = false});
 }
 
+// The bubble stands centred at (658, 90): its body holds the text line at 55 and ends above
+// the bill; the tail, right of the bill, points down at the cook.
+constexpr int kBubbleW = 600, kBubbleH = 150;
+constexpr double kBubbleBody = 74;
 void drawBubbleShape(cairo_t* cr, double w, double h) {
-    const double bodyH = h - 36;
+    const double bodyH = kBubbleBody;
     roundedRect(cr, 4, 4, w - 8, bodyH, 30);
-    cairo_move_to(cr, w - 150, bodyH - 2);
-    cairo_line_to(cr, w - 60, h - 4);
-    cairo_line_to(cr, w - 96, bodyH - 2);
+    cairo_move_to(cr, w - 120, bodyH);
+    cairo_line_to(cr, w - 30, h - 4);
+    cairo_line_to(cr, w - 70, bodyH);
     cairo_close_path(cr);
     setColor(cr, {1, 1, 1});
     cairo_fill_preserve(cr);
     setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    // White over the outlines inside: the body's edge where the tail joins it.
     roundedRect(cr, 12, 12, w - 24, bodyH - 16, 24);
+    cairo_rectangle(cr, w - 108, bodyH - 6, 36, 13);
     setColor(cr, {1, 1, 1});
     cairo_fill(cr);
 }
@@ -231,11 +239,11 @@ void addResultPictures(PictureList& out) {
     for (int f = 1; f <= 3; ++f) {
         out.push_back({"image/finale/finale_menu" + num4(f) + ".png", 270, 420,
                        [f](cairo_t* cr) { drawMenuCard(cr, f); }});
-        out.push_back({"image/finale/finale_conto" + num4(f) + ".png", 340, 500,
+        out.push_back({"image/finale/finale_conto" + num4(f) + ".png", kBillW, kBillH,
                        [f](cairo_t* cr) { drawBill(cr, f); }});
     }
-    out.push_back({"image/finale/finale_fumetto.png", 600, 136,
-                   [](cairo_t* cr) { drawBubbleShape(cr, 600, 136); }});
+    out.push_back({"image/finale/finale_fumetto.png", kBubbleW, kBubbleH,
+                   [](cairo_t* cr) { drawBubbleShape(cr, kBubbleW, kBubbleH); }});
     for (int tier = 1; tier <= 11; ++tier) {
         out.push_back(
             {"image/finale/finale_testi_ok" + num4(tier) + ".png", 540, 56, [tier](cairo_t* cr) {

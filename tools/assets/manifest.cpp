@@ -193,7 +193,8 @@ void addHome(ManifestBuilder& m) {
               "image/home/home_tasto_promo.png", "image/home/home_scelta_titolo_gioco.png",
               "image/home/home_scelta_titolo_classifica.png", "image/home/home_scelta_classica.png",
               "image/home/home_scelta_classifica1.png", "image/home/home_scelta_classifica2.png",
-              "image/home/home_indietro.png", "image/home/home_loading.png"});
+              "image/home/home_indietro.png", "image/home/home_loading.png",
+              "image/home/home_giocatore.png"});
     m.addAll({"image/login/login_sfondo.png", "image/login/login_box.png",
               "image/login/login_box_corto.png", "image/login/login_box_medio.png",
               "image/login/login_etichetta_mail.png", "image/login/login_etichetta_nick.png",

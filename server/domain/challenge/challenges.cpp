@@ -6,6 +6,7 @@
 #include "core/orologio.h"
 #include "domain/account.h"
 #include "domain/challenge/challenge_id.h"
+#include "domain/challenge/house_games.h"
 #include "domain/push.h"
 #include "domain/push_texts.h"
 
@@ -116,6 +117,7 @@ PlayerAlias aliasMap(Transazione& tx) {
 }
 
 void expireChallenges(Transazione& tx, std::int64_t now) {
+    closeDueHouseGames(tx, now);
     const auto due = rowsOf(tx.esegui(std::string(kColumns) + "WHERE state = 0 AND created_at <= ? "
                                                               "ORDER BY created_at LIMIT 200",
                                       {now - kChallengeAnswerSeconds}));
@@ -130,15 +132,19 @@ void expireChallenges(Transazione& tx, std::int64_t now) {
 void expireChallengesDue(Storage& db, const Orologio& clock) {
     bool due = false;
     db.leggi([&](Transazione& tx) {
+        const std::int64_t now = clock.adesso(tx);
         due = tx.una("SELECT 1 FROM challenges WHERE state = 0 AND created_at <= ? LIMIT 1",
-                     {clock.adesso(tx) - kChallengeAnswerSeconds})
+                     {now - kChallengeAnswerSeconds})
+                  .has_value() ||
+              tx.una("SELECT 1 FROM house_games WHERE state = 2 AND due_at <= ? LIMIT 1", {now})
                   .has_value();
     });
     if (due) db.scrivi([&](Transazione& tx) { expireChallenges(tx, clock.adesso(tx)); });
 }
 
 MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challenger,
-                         std::int64_t challenged, std::int64_t score1, const std::string& config) {
+                         std::int64_t challenged, std::int64_t score1, const std::string& config,
+                         std::int64_t houseDailyCap) {
     const ConfigCheck check = checkChallengeConfig(config);
     if (!check.config) return {MakeOutcome::Refused, "configuration: " + check.reason};
     if (!plausibleChallengerScore(score1, *check.config))
@@ -147,6 +153,9 @@ MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challen
                "AND config = ? AND created_at > ?",
                {challenger, challenged, score1, config, now - 24 * 3600}))
         return {MakeOutcome::Repeat, ""};
+    const auto house = housePlayer(tx, challenged);
+    if (house && houseGamesToday(tx, challenger, now) >= houseDailyCap)
+        return {MakeOutcome::Refused, "daily challenges to the house used up"};
     const std::int64_t id = freshHandle(tx);
     std::int64_t answerId = freshHandle(tx);
     while (answerId == id) answerId = freshHandle(tx);
@@ -156,6 +165,7 @@ MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challen
         {id, answerId, challenger, challenged, score1, config, std::int64_t{check.config->livello},
          std::int64_t{check.config->tempo}, now});
     pushTo(tx, challenged, "1", pushTextChallengeMade(nickOf(tx, challenger)));
+    if (house) queueHouseGame(tx, now, id, *house, challenger);
     return {MakeOutcome::Made, ""};
 }
 

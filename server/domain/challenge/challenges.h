@@ -39,8 +39,9 @@ inline constexpr std::int64_t kWaitingListed = 100;
 // The alias map of this database (its key lives in the database).
 PlayerAlias aliasMap(Transazione& tx);
 
-// Ends every waiting challenge whose answer time is over. Called at the start of every
-// challenge request, so the service's clock decides and no timer is needed.
+// Ends every waiting challenge whose answer time is over, and closes the house's answers
+// that are due. Called at the start of every challenge request, so the service's clock
+// decides and a clock jump is seen at once.
 void expireChallenges(Transazione& tx, std::int64_t now);
 // The same for the endpoints that only read: a read transaction looks whether anything is
 // due, and only then a write transaction ends it, so list reads never queue for the write
@@ -54,9 +55,12 @@ struct MakeResult {
 };
 // A new challenge from `challenger` to `challenged` (both real ids, checked by the caller to
 // exist and differ), pushing "1" to the challenged player. The same challenge made again
-// within a day (a resend after a lost answer) makes nothing new.
+// within a day (a resend after a lost answer) makes nothing new. A challenge to a house
+// player is queued for the house in the same transaction; past `houseDailyCap` of them in a
+// day from one challenger it is refused.
 MakeResult makeChallenge(Transazione& tx, std::int64_t now, std::int64_t challenger,
-                         std::int64_t challenged, std::int64_t score1, const std::string& config);
+                         std::int64_t challenged, std::int64_t score1, const std::string& config,
+                         std::int64_t houseDailyCap);
 
 // The challenge the challenged player answers, by his handle.
 std::optional<ChallengeRow> challengeByAnswerId(Transazione& tx, std::int64_t answerId);

@@ -9,7 +9,7 @@ void scriviLogin(ElementoXml& r, const Account& a) {
         .campo("id", a.id)
         .campo("codice", a.codice)
         .campo("consenso", a.privacy1 == 1 ? "1" : "0")
-        .segnaposto()
+        .campo("nick", a.nick)
         .campo("tipologin", datiConcorsoCompleti(a) ? "1" : "0")
         .campo("codicecontest", a.codice.empty() ? "False" : "True");
 }

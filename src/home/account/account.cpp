@@ -1,5 +1,6 @@
 #include "home/account/account.h"
 
+#include "home/account/risposta_accesso.h"
 #include "home/caricamento.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
@@ -118,17 +119,14 @@ void Account::login_fc(const std::string& mail, const std::string& nick, int fas
 }
 
 void Account::rispostaLogin(const EsitoServizio& e) {
-    auto& st = app_.stato;
     if (!e.trasportoOk) {
         app_.checkRetePostError();
-    } else if (e.successo() && e.valore(4) == "1") {
-        st.user_id = e.valore(2);
-        st.user_codice = e.valore(3);
-        st.tipoLogin = e.valore(6);
-        st.codiceContest = e.vero(7);
+    } else if (auto r = leggiRispostaAccesso(e, FormaAccesso::Login);
+               r.esito == EsitoAccesso::Accesso) {
+        registraAccesso(app_.stato, r.accesso);
         loginRiuscito();
         app_.getLivello();
-    } else if (e.successo()) {
+    } else if (r.esito == EsitoAccesso::ConsensoMancante) {
         apriPrivacy();
     } else {
         setErrorre_login1(1);

@@ -8,6 +8,9 @@ namespace {
 constexpr double kAltezza = 70;
 constexpr double kParcheggioX = -1000;
 constexpr double kSmontaY = -2000;
+// The typed text matches the labels beside the fields (bold, 28 units): the app's base size
+// is 40 on tablets and the desktop, where an e-mail address would not fit the field.
+constexpr double kCorpo = 28;
 }  // namespace
 
 CampiTesto::CampiTesto(App& app) : app_(app) {}
@@ -23,7 +26,8 @@ std::shared_ptr<TextField> CampiTesto::crea(const std::string& nome,
     f->x = x;
     f->y = y;
     f->font = app_.stato.font;
-    f->fontSize = app_.stato.fontsize;
+    f->bold = true;
+    f->fontSize = kCorpo;
     f->colour = Colour{1, 1, 1, 1};
     f->returnKey = "done";
     f->insertInto(gruppo);

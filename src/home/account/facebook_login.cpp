@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "home/account/account.h"
+#include "home/account/risposta_accesso.h"
 #include "home/caricamento.h"
 #include "service/esito_servizio.h"
 #include "shell/app.h"
@@ -98,27 +99,23 @@ void FacebookLogin::loginFB_fc(const std::string& id) {
     auto& st = app_.stato;
     caricamento_.openBlackLoading();
     stato_.richiestaInCorso = true;
-    scope_ += app_.servizio.chiama("servizio_loginfb.aspx",
-                                   {id, st.deviceToken, std::to_string(st.deviceType), st.udid,
-                                    app_.platform.facebook.currentAccessToken().value_or("")},
-                                   [this](const EsitoServizio& e) { risposta(e); });
+    // The service checks the token against the id; without one it refuses the sign-in.
+    const std::string token = app_.platform.facebook.currentAccessToken().value_or("");
+    scope_ +=
+        app_.servizio.chiama("servizio_loginfb.aspx",
+                             {id, st.deviceToken, std::to_string(st.deviceType), st.udid, token},
+                             [this](const EsitoServizio& e) { risposta(e); });
 }
 
 void FacebookLogin::risposta(const EsitoServizio& e) {
-    auto& st = app_.stato;
     if (!e.trasportoOk) {
         app_.checkRetePostError();
-    } else if (e.successo() && e.valore(4) == "1") {
-        st.user_id = e.valore(2);
-        st.user_codice = e.valore(3);
-        st.tipoLogin = e.valore(6);
-        st.user_mail = e.valore(8);
-        st.user_nick = e.valore(9);
-        st.loggato_with_fb = true;
-        st.codiceContest = e.vero(7);
+    } else if (auto r = leggiRispostaAccesso(e, FormaAccesso::Facebook);
+               r.esito == EsitoAccesso::Accesso) {
+        registraAccesso(app_.stato, r.accesso);
         account_.loginRiuscito();
         app_.getLivello();
-    } else if (!e.successo()) {
+    } else if (r.esito == EsitoAccesso::Rifiutato) {
         // From the home screen (the automatic sign-in) the login panel opens first, so the
         // registration comes with the back arrow and the buttons out of the way.
         if (stato_.fase == 0) account_.apriLogin();

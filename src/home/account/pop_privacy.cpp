@@ -19,10 +19,10 @@ void PopPrivacy::crea(Group& g, Scope& scope, std::function<void()> continua) {
     qv_util::inserisciImg(app_, *gruppo, "image/login/privacy_titolo.png", mx, 85);
     check1_.emplace(app_, "pop_privacy_check1", mx - 320, 190);
     gruppo->insert(check1_->immagine);
-    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx + 40, 190);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx, 190);
     check2_.emplace(app_, "pop_privacy_check2", mx - 320, 280);
     gruppo->insert(check2_->immagine);
-    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx + 40, 280);
+    qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx, 280);
     continua_ = qv_util::inserisciImg(app_, *gruppo, "image/login/privacy_continua.png", mx, 390,
                                       "pop_privacy_login");
     gruppo->y = kParcheggio;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "home/account/campi_testo.h"
+#include "home/account/risposta_accesso.h"
 #include "home/caricamento.h"
 #include "home/tasto.h"
 #include "service/esito_servizio.h"
@@ -38,6 +39,22 @@ std::optional<long> numero(const std::string& s) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// The values both long-form calls send, in their order: the player, the contest data and
+// the four consents.
+std::vector<std::string> valoriLunghi(const std::string& mail, const std::string& nick,
+                                      const std::string& nome, const std::string& cognome,
+                                      const std::string& data, int p1, int p2, int p3, int p4) {
+    return {mail,
+            nick,
+            nome,
+            cognome,
+            data,
+            std::to_string(p1),
+            std::to_string(p2),
+            std::to_string(p3),
+            std::to_string(p4)};
 }
 
 }  // namespace
@@ -104,9 +121,9 @@ void PopRegistrati::creaBreve(Scope& scope) {
         gruppo->insert(check_[i]->immagine);
         check_[i]->collega(scope, nullptr);
     }
-    auto t1 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx + 40, 380,
+    auto t1 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo1.png", mx, 380,
                                     "pop_registrati_testo1");
-    auto t2 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx + 40, 460,
+    auto t2 = qv_util::inserisciImg(app_, *gruppo, "image/login/consenso_testo2.png", mx, 460,
                                     "pop_registrati_testo2");
     auto registrati = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_registrati.png",
                                             mx, 540, "pop_registrati_registrati");
@@ -154,7 +171,7 @@ void PopRegistrati::creaLungo(Scope& scope) {
         gruppo->insert(check_[i]->immagine);
         check_[i]->collega(scope, nullptr);
         const std::string path = "image/login/consenso_testo" + std::to_string(i + 1) + ".png";
-        testi[i] = qv_util::inserisciImg(app_, *gruppo, path, mx + 40, righe[i],
+        testi[i] = qv_util::inserisciImg(app_, *gruppo, path, mx, righe[i],
                                          "pop_registrati_testo" + std::to_string(i + 1));
     }
     auto registrati = qv_util::inserisciImg(app_, *gruppo, "image/registrazione/reg_registrati.png",
@@ -194,12 +211,12 @@ void PopRegistrati::invia(bool controlla) {
     int p[4];
     for (int i = 0; i < 4; ++i) p[i] = check_[i]->spuntata() ? 1 : 0;
     const std::string data = dataNascita(g, m, a);
+    const std::string mail = campi_.valore(kMail), nick = campi_.valore(kNick),
+                      nome = campi_.valore(kNome), cognome = campi_.valore(kCognome);
     if (modificaDati_)
-        registrati_edit_fc(campi_.valore(kMail), campi_.valore(kNick), campi_.valore(kNome),
-                           campi_.valore(kCognome), data, p[0], p[1], p[2], p[3]);
+        registrati_edit_fc(mail, nick, nome, cognome, data, p[0], p[1], p[2], p[3]);
     else
-        registrati_fc(campi_.valore(kMail), campi_.valore(kNick), campi_.valore(kNome),
-                      campi_.valore(kCognome), data, p[0], p[1], p[2], p[3], 2);
+        registrati_fc(mail, nick, nome, cognome, data, p[0], p[1], p[2], p[3], 2);
 }
 
 void PopRegistrati::compila(bool modifica, int tipo) {
@@ -265,15 +282,7 @@ void PopRegistrati::registrati_fc(const std::string& mail, const std::string& ni
     } else {
         tipoLoginProvisorio_ = p3 == 1 ? "1" : "0";
         voce = kRegistratiLunga;
-        valori = {mail,
-                  nick,
-                  nome,
-                  cognome,
-                  data,
-                  std::to_string(p1),
-                  std::to_string(p2),
-                  std::to_string(p3),
-                  std::to_string(p4)};
+        valori = valoriLunghi(mail, nick, nome, cognome, data, p1, p2, p3, p4);
     }
     for (auto& v : valoriDispositivo()) valori.push_back(std::move(v));
     if (st.loggato_with_fb && st.facebook_me)
@@ -291,16 +300,9 @@ void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::strin
     caricamento_.openBlackLoading();
     st.user_nick = nick;
     st.user_mail = mail;
-    std::vector<std::string> valori = {st.user_id,
-                                       mail,
-                                       nick,
-                                       nome,
-                                       cognome,
-                                       data,
-                                       std::to_string(p1),
-                                       std::to_string(p2),
-                                       std::to_string(p3),
-                                       std::to_string(p4)};
+    std::vector<std::string> valori = {st.user_id};
+    for (auto& v : valoriLunghi(mail, nick, nome, cognome, data, p1, p2, p3, p4))
+        valori.push_back(std::move(v));
     for (auto& v : valoriDispositivo()) valori.push_back(std::move(v));
     tipoLoginProvisorio_ = "1";
     richieste_ += app_.servizio.chiama("servizio_updatedatauser_sfide.aspx", std::move(valori),
@@ -309,14 +311,11 @@ void PopRegistrati::registrati_edit_fc(const std::string& mail, const std::strin
 
 void PopRegistrati::risposta(const EsitoServizio& e) {
     auto& st = app_.stato;
+    auto accesso = leggiRispostaAccesso(e, FormaAccesso::Registrazione);
     if (!e.trasportoOk) {
         app_.checkRetePostError();
-    } else if (e.successo()) {
-        if (!modificaDati_) {
-            st.user_id = e.valore(2);
-            st.user_codice.clear();
-            st.codiceContest = false;
-        }
+    } else if (modificaDati_ ? e.successo() : accesso.esito == EsitoAccesso::Accesso) {
+        if (!modificaDati_) registraAccesso(st, accesso.accesso);
         st.tipoLogin = tipoLoginProvisorio_;
         collegamenti_.chiudiPopup();
         collegamenti_.loginRiuscito();

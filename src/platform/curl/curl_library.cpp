@@ -1,5 +1,7 @@
 #include "platform/curl/curl_library.h"
 
+#include <openssl/crypto.h>
+
 #include "platform/background_library.h"
 
 namespace tizzo {
@@ -32,6 +34,11 @@ Loaded load() {
         l.ok = false;
         l.error = "libcurl cannot initialise";
     }
+    // Initialising OpenSSL left state of this thread (its error queue) that only this
+    // thread's exit frees; if the process exits first, OpenSSL's exit handler has already
+    // gone and the state is lost. Nothing else on this thread uses TLS, so it goes now,
+    // before the result tells anyone the load is over.
+    OPENSSL_thread_stop();
     return l;
 }
 

@@ -14,21 +14,24 @@ FontLibrary::~FontLibrary() {
     if (ready_) TTF_Quit();
 }
 
-const ResolvedFont& FontLibrary::resolved(const std::string& family) {
-    auto it = resolved_.find(family);
-    if (it == resolved_.end()) it = resolved_.emplace(family, resolveFont(family)).first;
+const ResolvedFont& FontLibrary::resolved(const std::string& family, bool bold) {
+    const auto key = std::make_pair(family, bold);
+    auto it = resolved_.find(key);
+    if (it == resolved_.end()) it = resolved_.emplace(key, resolveFont(family, bold)).first;
     return it->second;
 }
 
-TTF_Font* FontLibrary::font(const std::string& family, int pixelSize) {
+TTF_Font* FontLibrary::font(const std::string& family, int pixelSize, bool bold) {
     if (!ready_) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    auto key = std::make_pair(family, pixelSize);
+    auto key = std::make_tuple(family, pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const ResolvedFont& r = resolved(family);
+    const ResolvedFont& r = resolved(family, bold);
     // A face that cannot be opened is remembered as null, so it is not retried each frame.
     TTF_Font* f = r.file.empty() ? nullptr : TTF_OpenFont(r.file.c_str(), pixelSize);
+    // A family without a bold face of its own gets its regular one thickened.
+    if (f && bold && r.file == resolved(family, false).file) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     fonts_.emplace(key, f);
     return f;
 }

@@ -18,11 +18,11 @@ struct PatternDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // The best face fontconfig has for `family`, and whether that face belongs to the family.
-bool match(FcConfig* config, const std::string& family, ResolvedFont& out) {
+bool match(FcConfig* config, const std::string& family, bool bold, ResolvedFont& out) {
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return false;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -49,16 +49,16 @@ bool match(FcConfig* config, const std::string& family, ResolvedFont& out) {
 
 }  // namespace
 
-ResolvedFont resolveFont(const std::string& family) {
+ResolvedFont resolveFont(const std::string& family, bool bold) {
     ResolvedFont best;
     if (!FcInit()) return best;
     FcConfig* config = FcConfigGetCurrent();
     ResolvedFont candidate;
-    if (!family.empty() && match(config, family, candidate)) return candidate;
+    if (!family.empty() && match(config, family, bold, candidate)) return candidate;
     // Whatever fontconfig offered stays the last resort.
     best = candidate;
     for (const char* s : kSubstitutes)
-        if (match(config, s, candidate)) return candidate;
+        if (match(config, s, bold, candidate)) return candidate;
     return best;
 }
 

@@ -132,7 +132,7 @@ void paintTextFields(SDL_Renderer* renderer, const TextFields& fields, FontLibra
     for (const auto& f : fields.fields()) {
         if (!f->onScreen(cw, ch)) continue;
         const int px = fontPixelSize(f->fontSize * view.scale);
-        TTF_Font* font = fonts.font(f->font, px);
+        TTF_Font* font = fonts.font(f->font, px, f->bold);
         if (!font) continue;
         Point c = f->contentPosition();
         SDL_Rect box{

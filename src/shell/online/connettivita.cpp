@@ -173,8 +173,10 @@ void Connectivity::rispostaLivello(const EsitoServizio& e) {
         checkRetePostError();
         return;
     }
-    if (e.successo())
-        if (auto livello = numeroCampo(e.valore(2))) app_.stato.user_livello = *livello;
+    if (!e.successo()) return;
+    // The game has levels 1 to 10 only; any other number would build a level it has not.
+    const auto livello = numeroCampo(e.valore(2));
+    if (livello && *livello >= 1 && *livello <= kLivelloMassimo) app_.stato.user_livello = *livello;
 }
 
 void Connectivity::setPunteggio(int score) {

@@ -20,6 +20,7 @@ class App;
 class Connectivity {
 public:
     static constexpr double kPollMs = 5000;
+    static constexpr int kLivelloMassimo = 10;
     static constexpr const char* kTitolo = "Errore di connessione";
     static constexpr const char* kMessaggio =
         "Connessione internet non disponibile. Collegati con un wifi o attiva il traffico dati.";

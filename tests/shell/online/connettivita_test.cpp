@@ -261,8 +261,11 @@ TEST(Connettivita, TheLevelComesFromChildTwoOfASuccessfulAnswer) {
         int livello;
     };
     for (const Caso& c :
-         {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"true", "4"}), 1},
-          Caso{risposta({"True", "x"}), 1}, Caso{"<html>500</html", 1}, Caso{std::nullopt, 1}}) {
+         {Caso{risposta({"True", "4"}), 4}, Caso{risposta({"True", "10"}), 10},
+          Caso{risposta({"true", "4"}), 1}, Caso{risposta({"True", "x"}), 1},
+          Caso{risposta({"True", "-1"}), 1}, Caso{risposta({"True", "0"}), 1},
+          Caso{risposta({"True", "11"}), 1}, Caso{risposta({"True", "2147483647"}), 1},
+          Caso{"<html>500</html", 1}, Caso{std::nullopt, 1}}) {
         SCOPED_TRACE(c.body.value_or("(no answer)"));
         OnlineWorld o;
         o.w.preset("id.txt", "41");

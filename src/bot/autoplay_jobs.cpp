@@ -2,8 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "driver/autoplay_bot.h"
-#include "driver/driver.h"
+#include "bot/autoplay_bot.h"
 #include "game/gioco.h"
 
 namespace tizzo {
@@ -73,8 +72,8 @@ bool AutoplayBot::timedTouch() {
             job.state = JobState::Done;
             continue;
         }
-        if (f < kAimGlassFrame || f - kAimGlassFrame <= bestLate) continue;
-        bestLate = f - kAimGlassFrame;
+        if (f < job.aimFrame || f - job.aimFrame <= bestLate) continue;
+        bestLate = f - job.aimFrame;
         best = [this, i, f] {
             auto& j = drinks_[i];
             auto tapObject = view_.find("spina" + std::to_string(j.tap));
@@ -103,9 +102,9 @@ std::vector<double> AutoplayBot::timedTargets() const {
         if (job.state != JobState::Pouring) continue;
         const int f = job.glass->frame();
         if (f <= 1)
-            t.push_back(std::max(now(), job.tappedAt + kPourStarts + kAimGlassFrame * kFrameMs));
+            t.push_back(std::max(now(), job.tappedAt + kPourStarts + job.aimFrame * kFrameMs));
         else
-            t.push_back(now() + std::max(0, kAimGlassFrame - f) * kFrameMs);
+            t.push_back(now() + std::max(0, job.aimFrame - f) * kFrameMs);
     }
     return t;
 }
@@ -142,7 +141,7 @@ double AutoplayBot::meatReadyAt(std::size_t i) {
 
 double AutoplayBot::sideReadyAt(SideJob& job) {
     auto plate = view_.find("piatto_contortno" + std::to_string(job.step.plate));
-    const double restX = d_.app().stato.middleX + 300;
+    const double restX = table_.app.stato.middleX + 300;
     const bool atRest = plate && std::abs(plate->x - restX) < 0.01;
     if (!atRest) {
         job.plateStillSince = -1;
@@ -197,7 +196,7 @@ void AutoplayBot::startNext() {
         if (t < orderSeenAt_ + reaction_) continue;
         if (!fits(reaction_, targets, limit)) continue;
         // Its stop must find the hands free and no menu open.
-        const double stop = t + kPourStarts + kAimGlassFrame * kFrameMs;
+        const double stop = t + kPourStarts + job.aimFrame * kFrameMs;
         const bool clash = std::any_of(targets.begin(), targets.end(), [&](double other) {
             return std::abs(stop - other) < reaction_ + 2 * kFrameMs;
         });

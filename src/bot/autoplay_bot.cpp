@@ -1,9 +1,8 @@
-#include "driver/autoplay_bot.h"
+#include "bot/autoplay_bot.h"
 
 #include <algorithm>
 
-#include "driver/driver.h"
-#include "driver/game_access.h"
+#include "bot/game_access.h"
 #include "game/gioco.h"
 
 namespace tizzo {
@@ -13,14 +12,21 @@ namespace {
 // A game lasts at most 300 s of clock, plus its first order, its wipes and its last serve.
 constexpr double kGiveUpMs = 420000;
 constexpr double kTicketParked = -1000;
+// A piece left long still comes off before it burns by itself.
+constexpr int kLastSafeFrame = 590;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Driver& d, std::shared_ptr<const GameAccess> access, double reactionMs)
-    : d_(d), access_(std::move(access)), view_(d), reaction_(reactionMs) {}
+AutoplayBot::AutoplayBot(BotTable table, std::shared_ptr<const GameAccess> access,
+                         const BotSkill& skill)
+    : table_(table),
+      access_(std::move(access)),
+      view_(table.platform.stage),
+      hands_(skill),
+      reaction_(hands_.reaction()) {}
 
 double AutoplayBot::now() const {
-    return d_.headless().loop.now();
+    return table_.platform.loop.now();
 }
 
 bool AutoplayBot::grillMix() const {
@@ -32,21 +38,21 @@ bool AutoplayBot::handsFree() const {
 }
 
 void AutoplayBot::run() {
-    if (!access_->game()) throw DriverError("no game on screen");
+    if (!access_->game()) throw BotError("no game on screen");
     const double giveUp = now() + kGiveUpMs;
     while (frame()) {
-        if (now() > giveUp) throw DriverError("autoplay: the game did not end");
-        d_.nextFrame();
+        if (now() > giveUp) throw BotError("autoplay: the game did not end");
+        nextFrame(table_.platform.loop);
     }
 }
 
 bool AutoplayBot::frame() {
-    const std::string& page = d_.app().pages.paginaCorrente();
+    const std::string& page = table_.app.pages.paginaCorrente();
     const bool wipe = view_.wipeRunning();
     if (phase_ == Phase::Entering) {
         // The wipe that brought the game in must be over before the station can be seen.
         if (wipe) return true;
-        if (page != "gioco" || !access_->game()) throw DriverError("no game on screen");
+        if (page != "gioco" || !access_->game()) throw BotError("no game on screen");
         phase_ = Phase::Waiting;
         return true;
     }
@@ -58,7 +64,7 @@ bool AutoplayBot::frame() {
     }
     if (phase_ == Phase::Ending) {
         if (wipe) return true;
-        d_.out() << "ended page=" << (page.empty() ? "none" : page) << '\n';
+        table_.out << "ended page=" << (page.empty() ? "none" : page) << '\n';
         return false;
     }
     game_ = access_->game();
@@ -110,19 +116,25 @@ void AutoplayBot::startOrder() {
     meats_.clear();
     sides_.clear();
     drinks_.clear();
+    // Slips are drawn when the order is read, one chance per job.
     for (const auto& m : plan.meats) {
         MeatJob job;
         job.step = m;
+        if (hands_.slip())
+            job.step.aimFrame =
+                std::min(kLastSafeFrame, job.step.aimFrame + hands_.between(30, 110));
         meats_.push_back(job);
     }
     for (const auto& s : plan.sides) {
         SideJob job;
         job.step = s;
+        job.wrongSide = hands_.slip() && !s.ring;
         sides_.push_back(job);
     }
     for (int tap : plan.taps) {
         DrinkJob job;
         job.tap = tap;
+        if (hands_.slip()) job.aimFrame += hands_.between(15, 50);
         drinks_.push_back(job);
     }
     menu_.reset();
@@ -160,14 +172,14 @@ void AutoplayBot::serve() {
     if (!button || !ticket) return;
     const Point p = view_.where(*button);
     if (!view_.reaches(p, *button)) return;
-    scoreBefore_ = d_.app().stato.punteggio;
+    scoreBefore_ = table_.app.stato.punteggio;
     const double restX = ticket->x;
     tap(p);
     // The tickets leave once the order is served.
     expect([ticket, restX] { return ticket->x < restX - 0.5; }, 400,
            [this] {
-               d_.out() << "served judgement=" << formatNumber(game().controllaOrdine())
-                        << " points=" << d_.app().stato.punteggio - scoreBefore_ << '\n';
+               table_.out << "served judgement=" << formatNumber(game().controllaOrdine())
+                        << " points=" << table_.app.stato.punteggio - scoreBefore_ << '\n';
                phase_ = Phase::Served;
            });
 }
@@ -175,23 +187,25 @@ void AutoplayBot::serve() {
 // ---- Touches ----
 
 void AutoplayBot::tap(Point p) {
-    auto& stage = d_.headless().stage;
+    auto& stage = table_.platform.stage;
     stage.touch(TouchPhase::Began, p.x, p.y);
     stage.touch(TouchPhase::Ended, p.x, p.y);
     handsFreeAt_ = now() + reaction_;
+    reaction_ = hands_.reaction();
 }
 
 void AutoplayBot::drag(Point from, bool vertical, int frames, int step) {
-    auto& stage = d_.headless().stage;
+    auto& stage = table_.platform.stage;
     Point at = from;
     stage.touch(TouchPhase::Began, at.x, at.y);
     for (int i = 1; i <= frames; ++i) {
-        d_.nextFrame();
+        nextFrame(table_.platform.loop);
         (vertical ? at.y : at.x) += step;
         stage.touch(TouchPhase::Moved, at.x, at.y);
     }
     stage.touch(TouchPhase::Ended, at.x, at.y);
     handsFreeAt_ = now() + reaction_;
+    reaction_ = hands_.reaction();
 }
 
 void AutoplayBot::expect(std::function<bool()> seen, double withinMs, std::function<void()> ok,

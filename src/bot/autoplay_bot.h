@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/autoplay_plan.h"
-#include "driver/autoplay_view.h"
+#include "bot/autoplay_plan.h"
+#include "bot/autoplay_view.h"
+#include "bot/bot_table.h"
+#include "bot/skill.h"
 
 namespace tizzo {
 
-class Driver;
 class GameAccess;
 class Gioco;
 
@@ -20,7 +21,9 @@ class Gioco;
 // of the objects it means and by letting time pass, one display frame at a time. Between
 // two touches, and between seeing something and touching it, it takes its reaction time;
 // the two timed touches, which it sees coming on the bar and in the glass, fall on their
-// frame when its hands are free.
+// frame when its hands are free. Its skill (skill.h) sets that reaction, how much each one
+// varies, and how often a job slips: a side not the one ordered, a piece left on the grill a
+// little long, a glass stopped late.
 // What it reads of the game itself is what the screen shows: the order on the tickets and
 // the cooking frame the bar shows; the judgement it prints is read once the order is served.
 //
@@ -31,7 +34,7 @@ class Gioco;
 // an open menu shuts the rest of the station.
 class AutoplayBot {
 public:
-    AutoplayBot(Driver& d, std::shared_ptr<const GameAccess> access, double reactionMs);
+    AutoplayBot(BotTable table, std::shared_ptr<const GameAccess> access, const BotSkill& skill);
 
     // Plays until the game has ended and the wipe to the result page is over. Prints one
     // line per served order and one at the end.
@@ -65,12 +68,15 @@ private:
         JobState state = JobState::Todo;
         std::size_t toggled = 0;
         double plateStillSince = -1;
+        // A slip: another side than the ordered one is picked (never a side with a ring).
+        bool wrongSide = false;
     };
     struct DrinkJob {
         int tap = 0;
         JobState state = JobState::Todo;
         std::shared_ptr<FrameAnim> glass;
         double tappedAt = 0;
+        int aimFrame = kAimGlassFrame;
     };
     // What a touch should have changed on screen; until it shows, the bot does nothing else.
     struct Expectation {
@@ -124,6 +130,9 @@ private:
     double sideMenuEstimate(const SideJob& job) const;
 
     // Touches.
+    // The side the menu picks for this job: the ordered one, or another after a slip.
+    std::string sideItemFor(const SideJob& job) const;
+
     void tap(Point p);
     void drag(Point from, bool vertical, int frames, int step);
     void expect(std::function<bool()> seen, double withinMs, std::function<void()> ok,
@@ -135,9 +144,11 @@ private:
     const Gioco& game() const { return *game_; }
     bool grillMix() const;
 
-    Driver& d_;
+    BotTable table_;
     std::shared_ptr<const GameAccess> access_;
     StationView view_;
+    Hands hands_;
+    // The reaction of the next action, drawn again after each touch.
     double reaction_;
     const Gioco* game_ = nullptr;
 

@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
-#include "driver/autoplay_bot.h"
-#include "driver/autoplay_drag.h"
-#include "driver/driver.h"
+#include "bot/autoplay_bot.h"
+#include "bot/autoplay_drag.h"
+#include "rules/catalogo.h"
 #include "game/gioco.h"
 
 namespace tizzo {
@@ -93,7 +94,7 @@ void AutoplayBot::meatMenu(MeatJob& job) {
 }
 
 void AutoplayBot::sideMenu(SideJob& job) {
-    const double openX = d_.app().stato.middleX + kSideOpenDx;
+    const double openX = table_.app.stato.middleX + kSideOpenDx;
     switch (job.state) {
         case JobState::Opening:
             if (menuInPlace("oggettiBar2", [&](Point p) { return std::abs(p.x - openX) < 0.01; }))
@@ -101,7 +102,7 @@ void AutoplayBot::sideMenu(SideJob& job) {
             return;
         case JobState::Choosing: {
             const std::size_t j = menu_->job;
-            chooseFrom("scelta2_" + std::to_string(job.step.side), true,
+            chooseFrom(sideItemFor(job), true,
                        [this, j] { sides_[j].state = JobState::Picked; });
             return;
         }
@@ -193,14 +194,14 @@ void AutoplayBot::chooseFrom(const std::string& itemName, bool vertical,
     }
     if (!handsFree() || now() < menu_->stillSince + reaction_) return;
     auto item = view_.find(itemName);
-    if (!item) throw DriverError("autoplay: no item " + itemName + " in the carousel");
+    if (!item) throw BotError("autoplay: no item " + itemName + " in the carousel");
     const Point p = view_.where(*item);
     const bool inReach = vertical ? p.y >= kReachY && p.y <= view_.height() - kReachY
                                   : p.x >= kReachX && p.x <= view_.width() - kReachX;
     if (inReach && view_.reaches(p, *item)) {
         tap(p);
         // A pick sends the items away; a touch that was not a pick leaves them standing.
-        const double openX = d_.app().stato.middleX + kSideOpenDx;
+        const double openX = table_.app.stato.middleX + kSideOpenDx;
         expect(
             [this, groupName, vertical, openX] {
                 for (const Point q : view_.layout(groupName))
@@ -220,7 +221,7 @@ void AutoplayBot::chooseFrom(const std::string& itemName, bool vertical,
     if (plan.frames == 0) return;
     const double along = plan.step < 0 ? length - kDragInset : kDragInset;
     const Point from =
-        vertical ? Point{d_.app().stato.middleX + kSideDragDx, along} : Point{along, kMeatDragY};
+        vertical ? Point{table_.app.stato.middleX + kSideDragDx, along} : Point{along, kMeatDragY};
     drag(from, vertical, plan.frames, plan.step);
     menu_->lastLayout.clear();
 }
@@ -244,6 +245,27 @@ double AutoplayBot::dragEstimate(const std::string& itemName, bool vertical) con
     return ms;
 }
 
+std::string AutoplayBot::sideItemFor(const SideJob& job) const {
+    const std::string ordered = "scelta2_" + std::to_string(job.step.side);
+    if (!job.wrongSide) return ordered;
+    // The wrong one is the carousel's next plain side after the ordered one, so the same
+    // slip picks the same side again.
+    auto bar = view_.find("oggettiBar2");
+    if (!bar || bar->kind() != ObjectKind::Group) return ordered;
+    std::vector<std::string> plain;
+    for (const auto& c : static_cast<const Group&>(*bar).children()) {
+        if (c->name.rfind("scelta2_", 0) != 0) continue;
+        const std::string id = c->name.substr(8);
+        if (id == std::to_string(kContornoAggiunte) || id == std::to_string(kContornoAggiunta))
+            continue;
+        plain.push_back(c->name);
+    }
+    const auto at = std::find(plain.begin(), plain.end(), ordered);
+    if (at == plain.end() || plain.size() < 2) return ordered;
+    const auto next = std::next(at) == plain.end() ? plain.begin() : std::next(at);
+    return *next;
+}
+
 double AutoplayBot::meatMenuEstimate(const MeatJob& job) const {
     return kMeatItemsIn + kFrameMs + reaction_ +
            dragEstimate("scelta1_" + std::to_string(job.step.cut), false) + kPickToPlaced +
@@ -252,7 +274,7 @@ double AutoplayBot::meatMenuEstimate(const MeatJob& job) const {
 
 double AutoplayBot::sideMenuEstimate(const SideJob& job) const {
     double ms = kSideItemsIn + kFrameMs + reaction_ +
-                dragEstimate("scelta2_" + std::to_string(job.step.side), true) + kPickToPlaced +
+                dragEstimate(sideItemFor(job), true) + kPickToPlaced +
                 kFrameMs;
     if (job.step.ring)
         ms += kSideToRing + kRingShown + kFrameMs +

@@ -8,14 +8,14 @@
 
 namespace tizzo {
 
-class Driver;
+class Stage;
 
 // What the player bot sees: the objects on the screen by name, where they are, how opaque,
 // and whether a touch at a point would reach a given one. Positions are content coordinates
 // of an object's own origin (its centre, for pictures).
 class StationView {
 public:
-    explicit StationView(Driver& d);
+    explicit StationView(const Stage& stage);
 
     // The topmost object of that name, or null.
     std::shared_ptr<DisplayObject> find(const std::string& name) const;
@@ -37,7 +37,7 @@ public:
     double height() const;
 
 private:
-    Driver& d_;
+    const Stage& stage_;
 };
 
 }  // namespace tizzo

@@ -1,6 +1,7 @@
-#include "driver/autoplay_view.h"
+#include "bot/autoplay_view.h"
 
-#include "driver/driver.h"
+#include "platform/stage.h"
+
 
 namespace tizzo {
 
@@ -11,10 +12,10 @@ constexpr double kFlameRestY = 2000;
 
 }  // namespace
 
-StationView::StationView(Driver& d) : d_(d) {}
+StationView::StationView(const Stage& stage) : stage_(stage) {}
 
 std::shared_ptr<DisplayObject> StationView::find(const std::string& name) const {
-    return d_.headless().stage.find(name);
+    return stage_.find(name);
 }
 
 Point StationView::where(const DisplayObject& o) const {
@@ -26,7 +27,7 @@ bool StationView::onScreen(Point p, double margin) const {
 }
 
 bool StationView::reaches(Point p, const DisplayObject& target) const {
-    for (const auto& o : d_.headless().stage.hitList(p.x, p.y))
+    for (const auto& o : stage_.hitList(p.x, p.y))
         if (o->hasTouchListeners()) return o.get() == &target;
     return false;
 }
@@ -46,11 +47,11 @@ bool StationView::wipeRunning() const {
 }
 
 double StationView::width() const {
-    return d_.headless().stage.width();
+    return stage_.width();
 }
 
 double StationView::height() const {
-    return d_.headless().stage.height();
+    return stage_.height();
 }
 
 }  // namespace tizzo

@@ -1,4 +1,4 @@
-#include "driver/autoplay_plan.h"
+#include "bot/autoplay_plan.h"
 
 #include <algorithm>
 

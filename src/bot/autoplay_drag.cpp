@@ -1,4 +1,4 @@
-#include "driver/autoplay_drag.h"
+#include "bot/autoplay_drag.h"
 
 #include <cmath>
 #include <cstdlib>

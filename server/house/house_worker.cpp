@@ -1,0 +1,100 @@
+#include "house/house_worker.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+
+#include "core/log.h"
+#include "domain/challenge/house_games.h"
+#include "house/house_program.h"
+#include "storage/sqlite_storage.h"
+
+namespace tizzo::server {
+
+namespace {
+
+// How often an idle thread looks for work: what is queued is played within this time, and
+// a due answer (clock moved by hand, too) closed within it.
+constexpr auto kIdle = std::chrono::milliseconds(500);
+
+std::int64_t delayIn(int lo, int hi) {
+    if (hi <= lo) return lo;
+    std::uint32_t v = 0;
+    RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v);
+    return lo + static_cast<std::int64_t>(v % static_cast<std::uint32_t>(hi - lo + 1));
+}
+
+}  // namespace
+
+std::filesystem::path defaultHouseProgram() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("tizzo-house") : self.parent_path() / "tizzo-house";
+}
+
+HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock)
+    : config_(config),
+      clock_(clock),
+      program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program) {
+    {
+        SqliteStorage db(config_.db);
+        std::int64_t resumed = 0;
+        db.scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
+        if (resumed > 0)
+            logRiga("house: " + std::to_string(resumed) + " interrupted games back in the queue");
+    }
+    for (int i = 0; i < config_.house.workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+HouseWorker::~HouseWorker() {
+    stop();
+}
+
+void HouseWorker::stop() {
+    {
+        std::lock_guard lock(m_);
+        stopping_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
+}
+
+void HouseWorker::work() {
+    SqliteStorage db(config_.db);
+    for (;;) {
+        {
+            std::unique_lock lock(m_);
+            if (stopping_) return;
+        }
+        bool busy = false;
+        try {
+            db.scrivi([&](Transazione& tx) { closeDueHouseGames(tx, clock_.adesso(tx)); });
+            std::optional<HouseGameJob> job;
+            db.scrivi([&](Transazione& tx) { job = claimHouseGame(tx); });
+            if (job) {
+                busy = true;
+                const auto run = runHouseProgram(
+                    program_, houseGameArgs(job->config, job->level, job->skillSeed, job->seed),
+                    std::chrono::seconds(config_.house.wallSeconds));
+                db.scrivi([&](Transazione& tx) {
+                    const std::int64_t now = clock_.adesso(tx);
+                    if (run.score)
+                        storeHouseResult(
+                            tx, job->challengeId, *run.score,
+                            now + delayIn(config_.house.delayMin, config_.house.delayMax));
+                    else
+                        failHouseGame(tx, now, job->challengeId);
+                });
+                if (!run.score) logRiga("house: a game could not be played: " + run.problem);
+            }
+        } catch (const std::exception& e) {
+            logRiga(std::string("house: storage error: ") + e.what());
+        }
+        if (busy) continue;
+        std::unique_lock lock(m_);
+        cv_.wait_for(lock, kIdle, [this] { return stopping_; });
+    }
+}
+
+}  // namespace tizzo::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/configurazione.h"
+#include "core/orologio.h"
+
+namespace tizzo::server {
+
+// Plays the challenges sent to the house and closes them when their answer is due. Each
+// thread has its own connection: it claims a queued game in one transaction, runs the house
+// command with no transaction open, stores the score with a due time in another, and closes
+// what is due through the same code as a player's close. On start, games a stopped service
+// had claimed go back to the queue, so nothing queued is lost and no game is closed twice.
+class HouseWorker {
+public:
+    HouseWorker(const Configurazione& config, const Orologio& clock);
+    ~HouseWorker();
+    HouseWorker(const HouseWorker&) = delete;
+    HouseWorker& operator=(const HouseWorker&) = delete;
+
+    // Lets the threads end after the game they are playing.
+    void stop();
+
+private:
+    void work();
+
+    const Configurazione& config_;
+    const Orologio& clock_;
+    std::filesystem::path program_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// tizzo-house beside the running tizzo-server.
+std::filesystem::path defaultHouseProgram();
+
+}  // namespace tizzo::server
