@@ -17,6 +17,7 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "http/parametri.h"
 #include "house/house_settings.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche(config.house.onGeneralBoard);
         classifiche.osserva(config.db);
+        StatoConcorso concorso(Classifiche::fileSegnale(config.db), config.orologioDiProva);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
@@ -209,11 +211,12 @@ int main(int argc, char** argv) {
                 // Boards changed by the operator reload before a group, never inside one.
                 classifiche.allinea(db);
                 return std::shared_lock(classifiche.scrittori());
-            });
+            },
+            &concorso);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche};
+        const Memoria memoria{classifiche, concorso};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;

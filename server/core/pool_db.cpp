@@ -9,8 +9,9 @@ namespace tizzo::server {
 
 PoolDb::PoolDb(Dimensioni dimensioni, Apri apri, const Orologio& orologio,
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
-               Contatori& contatori, PrimaDelGruppo primaDelGruppo)
+               Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso)
     : primaDelGruppo_(std::move(primaDelGruppo)),
+      concorso_(concorso),
       orologio_(orologio),
       config_(config),
       classifiche_(classifiche),
@@ -51,7 +52,7 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori;
         {
@@ -91,7 +92,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     bool confermato = false;
     try {
         if (db.iniziaGruppo()) {
-            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo};
+            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_};
             for (auto& l : lavori) esegui(s, l);
             db.confermaGruppo();
             confermato = true;
@@ -106,7 +107,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     // No group (or its commit failed: nothing of it is stored): each piece again on its own,
     // with its own commit and its own answer, a storage error included.
     if (scrittura.owns_lock()) scrittura.unlock();
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
     for (auto& l : lavori) esegui(s, l);
 }
 

@@ -35,7 +35,7 @@ public:
     using PrimaDelGruppo = std::function<std::shared_lock<std::shared_mutex>(Storage&)>;
     PoolDb(Dimensioni dimensioni, Apri apri, const Orologio& orologio, const Configurazione& config,
            Classifiche& classifiche, LimitiRichieste& limiti, Contatori& contatori,
-           PrimaDelGruppo primaDelGruppo = {});
+           PrimaDelGruppo primaDelGruppo = {}, StatoConcorso* concorso = nullptr);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -55,6 +55,7 @@ private:
     void eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
     PrimaDelGruppo primaDelGruppo_;
+    StatoConcorso* concorso_;
     std::mutex m_;
     Coda scritture_, letture_;
     bool fermo_ = false;

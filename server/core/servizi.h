@@ -10,6 +10,7 @@
 namespace tizzo::server {
 
 class Classifiche;
+class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
 
@@ -25,6 +26,7 @@ struct Servizi {
     // On a writer committing a group: what must wait for the commit (answers, the boards in
     // memory) is queued here and runs after it; elsewhere null, and it runs at once.
     std::vector<std::function<void()>>* dopoCommit = nullptr;
+    StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
 };
 
 // Runs `f` once what the handler wrote so far is durable.
@@ -39,6 +41,7 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 // the commits. Thread-safe.
 struct Memoria {
     const Classifiche& classifiche;
+    const StatoConcorso& concorso;
 };
 
 }  // namespace tizzo::server

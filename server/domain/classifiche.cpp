@@ -10,7 +10,7 @@
 
 namespace tizzo::server {
 
-std::uint64_t Classifiche::timbro(const std::string& file) {
+std::uint64_t Classifiche::timbroSegnale(const std::string& file) {
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0) return 0;
     return static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1'000'000'000u +
@@ -26,12 +26,12 @@ void Classifiche::segnalaCambio(const std::string& db) {
 }
 
 bool Classifiche::fresche() const {
-    return segnale_.empty() || timbro(segnale_) == timbro_.load(std::memory_order_acquire);
+    return segnale_.empty() || timbroSegnale(segnale_) == timbro_.load(std::memory_order_acquire);
 }
 
 void Classifiche::allinea(Storage& db) {
     // Taken before the generation is read: a signal after it leaves the next check to reload.
-    timbro_.store(timbro(segnale_), std::memory_order_release);
+    timbro_.store(timbroSegnale(segnale_), std::memory_order_release);
     std::int64_t g = 0;
     db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
     {

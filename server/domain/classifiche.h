@@ -48,6 +48,8 @@ public:
     // demo`), beside the database: checked by `fresche` with one stat, no SQLite.
     static std::string fileSegnale(const std::string& db) { return db + "-boards"; }
     static void segnalaCambio(const std::string& db);
+    // The signal file's state (time, size, inode); 0 when there is none.
+    static std::uint64_t timbroSegnale(const std::string& file);
     void osserva(const std::string& db) { segnale_ = fileSegnale(db); }
     // False when the operator signalled a change since the last `allinea`: then only the
     // database (`allinea`, on a worker) may answer.
@@ -94,7 +96,6 @@ private:
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
     bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
 
-    static std::uint64_t timbro(const std::string& file);
 
     std::string segnale_;
     std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check
