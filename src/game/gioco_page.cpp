@@ -38,26 +38,25 @@ Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
       pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
                       [this] { abbandona(); }}),
       spine_(banco_, [this] { rimettiDavanti(); }),
+      griglia_(banco_, combinazione_, [this](bool fatto) { changeTextGrillMix(fatto); }),
+      piatti_(banco_),
       biglietti_(app),
-      vista_{oggetti_.carneScelta,     oggetti_.carneOggetto,    oggetti_.carnePosata,
-             oggetti_.cotturaFinita,   oggetti_.inCottura,       oggetti_.cotturaGiusta,
-             oggetti_.cottureMixOk,    oggetti_.tagliErrati,     oggetti_.contornoPiatto1,
-             oggetti_.contornoPiatto2, oggetti_.gruppoContorno1, oggetti_.gruppoContorno2,
-             oggetti_.aggiunteScelte,  spine_.versamenti(),      spine_.versando()} {}
+      vista_{griglia_.carneScelta(),    griglia_.carneOggetto(),   griglia_.carnePosata(),
+             griglia_.cotturaFinita(),  griglia_.inCottura(),      griglia_.cotturaGiusta(),
+             griglia_.cottureMixOk(),   griglia_.tagliErrati(),    piatti_.contornoPiatto1(),
+             piatti_.contornoPiatto2(), piatti_.gruppoContorno1(), piatti_.gruppoContorno2(),
+             piatti_.aggiunteScelte(),  spine_.versamenti(),       spine_.versando()} {}
 
 Gioco::~Gioco() = default;
 
 void Gioco::fermaPerPausa() {
     orologio_.sospendi();
-    // A cut picked just before is laid after the pause, so it cannot cook meanwhile.
-    posaRitardata_.pause();
-    sospendiCottura();
+    griglia_.sospendi();
 }
 
 void Gioco::riprendiDopoPausa() {
     orologio_.riprendi();
-    posaRitardata_.resume();
-    riprendiCottura();
+    griglia_.riprendi();
 }
 
 void Gioco::impostaModo() {
@@ -102,22 +101,18 @@ void Gioco::creaPage() {
         return;
     }
 
-    // 1.
     st.paginaAperta = "gioco";
     if (!st.loggato) st.user_livello = 5;
 
-    // 2.
     banco_.app.sounds.playAudioReal(st.musicaSound1, kCanaleMusica, -1);
     st.backgroundMusic1Channel = kCanaleMusica;
     banco_.app.sounds.setVolume(kCanaleMusica, 0);
     banco_.app.sounds.fade(kCanaleMusica, 1, kDissolvenzaMusica);
 
-    // 3.
     st.punteggio = 0;
     st.clienti_serviti = 0;
     banco_.partita = StatoPartita{};
 
-    // 4.
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
             st.livello = st.sfida_livello;
@@ -132,16 +127,13 @@ void Gioco::creaPage() {
             break;
     }
 
-    // 5.
     st.stepCotturaGrillMix = 0;
     parametri_ = setLivelli(st.livello, grillMix());
     banco_.partita.clientiObiettivo = parametri_.clientiObiettivo;
     st.clienti_livello = parametri_.clientiObiettivo;
 
-    // 6.
     orologio_.avviaInattivita();
 
-    // 7.
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
             banco_.partita.orologio = st.sfida_tempo;
@@ -157,21 +149,16 @@ void Gioco::creaPage() {
             break;
     }
 
-    // 8.
     if (banco_.modo == ModoGioco::Sfidante)
         st.sfida_stringa = inizioStringaSfida(st.sfida_livello, st.sfida_tempo);
 
-    // 9.
     creaSchermo();
 
-    // 10.
     orologio_.aggiornaTempoText(banco_.partita.orologio);
     aggiornaOrdineText(1, banco_.partita.clientiObiettivo);
 
-    // 11.
     pausa_.installaEnterPausa();
 
-    // 12.
     prossimoOrdine_ = banco_.app.loop.after(1000, [this] { entraOrdine(); });
 }
 
@@ -179,23 +166,15 @@ void Gioco::destroyAll() {
     banco_.app.sounds.stopAudio(kCanaleSfrigolio);
     banco_.app.sounds.stopAudio(kCanaleSpina);
     banco_.app.sounds.stopAudio(kCanaleMusica);
-    sfrigolio_.clear();
+    griglia_.smonta();
 
     orologio_.smonta();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    posaRitardata_.cancel();
-    riattiva_.cancel();
-
-    menu1Frame_.reset();
-    menu1Trascina_.reset();
-    cottura_.reset();
     esploGuardia_.reset();
-    fiammaTocco_.reset();
-    pezzoTocco_.reset();
 
     // Callbacks of tweens still running find the game gone; its own group stops at once.
-    banco_.spegni();
+    banco_.vita.end();
     banco_.app.ctrans.cancelGroup(kAnimGroupGame);
 }
 
