@@ -31,11 +31,11 @@ PoolDb::~PoolDb() {
     ferma();
 }
 
-void PoolDb::invia(std::function<void(Servizi&)> lavoro, bool lettura) {
+void PoolDb::invia(std::function<void(Servizi&)> lavoro, bool lettura, bool solo) {
     Coda& coda = lettura ? letture_ : scritture_;
     {
         std::lock_guard lock(m_);
-        coda.lavori.push_back(std::move(lavoro));
+        coda.lavori.emplace_back(std::move(lavoro), solo);
     }
     coda.cv.notify_one();
 }
@@ -54,19 +54,21 @@ void PoolDb::ferma() {
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
     Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
     for (;;) {
-        std::vector<std::function<void(Servizi&)>> lavori;
+        std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
             const std::size_t n = scrittore ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
             for (std::size_t i = 0; i < n; ++i) {
-                lavori.push_back(std::move(coda.lavori.front()));
+                auto& [lavoro, solo] = coda.lavori.front();
+                (solo ? soli : lavori).push_back(std::move(lavoro));
                 coda.lavori.pop_front();
             }
         }
         if (scrittore) {
-            eseguiGruppo(db, lavori);
+            if (!lavori.empty()) eseguiGruppo(db, lavori);
+            eseguiSoli(db, soli);
             continue;
         }
         esegui(s, lavori.front());
@@ -107,6 +109,10 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     // No group (or its commit failed: nothing of it is stored): each piece again on its own,
     // with its own commit and its own answer, a storage error included.
     if (scrittura.owns_lock()) scrittura.unlock();
+    eseguiSoli(db, lavori);
+}
+
+void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
     Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
     for (auto& l : lavori) esegui(s, l);
 }

@@ -40,19 +40,21 @@ public:
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
 
-    void invia(std::function<void(Servizi&)> lavoro, bool lettura = false);
+    // `solo`: a write run on its own transaction, outside any group.
+    void invia(std::function<void(Servizi&)> lavoro, bool lettura = false, bool solo = false);
     // Runs what is queued, then stops the threads.
     void ferma();
 
 private:
     struct Coda {
-        std::deque<std::function<void(Servizi&)>> lavori;
+        std::deque<std::pair<std::function<void(Servizi&)>, bool>> lavori;  // with `solo`
         std::condition_variable cv;
     };
     static constexpr std::size_t kGruppoMassimo = 512;
     void lavora(Storage& db, Coda& coda, bool scrittore);
     static void esegui(Servizi& s, const std::function<void(Servizi&)>& lavoro);
     void eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
+    void eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
     PrimaDelGruppo primaDelGruppo_;
     StatoConcorso* concorso_;

@@ -42,6 +42,7 @@ const Endpoint::Registra reg(
      .nome = "registrati_sfide",
      .gestore = registrati,
      .negativa = [] { return rispostaRifiuto(kMailNick); },
-     .limiti = {{"mail", 254}, {"deviceToken", 512}, {"fbToken", kMaxFacebookToken}}});
+     .limiti = {{"mail", 254}, {"deviceToken", 512}, {"fbToken", kMaxFacebookToken}},
+     .fuoriGruppo = true});
 }  // namespace
 }  // namespace tizzo::server

@@ -52,6 +52,9 @@ struct Endpoint {
     // A rate limit every request spends (`LimitiRichieste`, a steady-clock rule), checked
     // before the handler runs; beyond it the negative answer (a page: 429), counted, not logged.
     std::string regolaFrequenza{};
+    // Waits on another service (the Facebook verifier): run alone on the writer, never inside
+    // a group, whose write lock would be held across the call.
+    bool fuoriGruppo = false;
     // Answers from memory on the I/O thread where it can (no hop to a worker, no SQLite);
     // nothing when memory cannot, and then `gestore` runs on a worker as usual.
     std::function<std::optional<Risposta>(const Richiesta&, const Memoria&)> memoria{};

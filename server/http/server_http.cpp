@@ -177,7 +177,7 @@ private:
                               });
                 });
             },
-            e->lettura);
+            e->lettura, e->fuoriGruppo);
     }
 
     void scrivi(Risposta r) {
