@@ -1,8 +1,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -19,9 +19,9 @@
 #include "domain/classifiche.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
-#include "http/parametri.h"
 #include "house/house_settings.h"
 #include "house/house_worker.h"
+#include "http/parametri.h"
 #include "http/server_http.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
             },
-            orologio, config, classifiche, limiti, contatori, [&](Storage& db) {
+            orologio, config, classifiche, limiti, contatori,
+            [&](Storage& db) {
                 // Boards changed by the operator reload before a group, never inside one.
                 classifiche.allinea(db);
                 return std::shared_lock(classifiche.scrittori());

@@ -97,13 +97,12 @@ void Classifiche::nick(std::int64_t account, const std::string& nick) {
 }
 
 std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso, std::size_t n,
-                                                         const Rendi& rendi) const {
+                                                          const Rendi& rendi) const {
     n = std::min(n, kFinestraResa);
     auto rese = rese_.load(std::memory_order_acquire);
     const auto versione = versione_.load(std::memory_order_acquire);
     for (const auto& r : *rese)
-        if (r->versione == versione && r->concorso == concorso && r->n == n)
-            return {r, &r->byte};
+        if (r->versione == versione && r->concorso == concorso && r->n == n) return {r, &r->byte};
     // Rendered from the index under the shared lock, with the version it was read at: a
     // change after it makes the new bytes unused, never served.
     std::shared_ptr<Resa> nuova;

@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rank/indice_rank.h"
@@ -95,7 +95,6 @@ private:
     // Under the unique lock: the kept windows are of no use any more.
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
     bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
-
 
     std::string segnale_;
     std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check

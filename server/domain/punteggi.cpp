@@ -85,9 +85,8 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
     for (const auto& [contest, voce] : esito.nuoviMigliori)
-        dopoIlCommit(s, [&c = s.classifiche, contest = contest, voce = voce] {
-            c.aggiorna(contest, voce);
-        });
+        dopoIlCommit(
+            s, [&c = s.classifiche, contest = contest, voce = voce] { c.aggiorna(contest, voce); });
     livello = esito.livello;
     return esito.esito;
 }

@@ -17,7 +17,8 @@ StatoConcorso::Inizio StatoConcorso::inizia() const {
 std::shared_ptr<const std::string> StatoConcorso::risposta() const {
     if (spento_) return nullptr;
     auto t = tenuta_.load(std::memory_order_acquire);
-    if (!t || t->inizio.giorno != oggi() || t->inizio.timbro != Classifiche::timbroSegnale(segnale_))
+    if (!t || t->inizio.giorno != oggi() ||
+        t->inizio.timbro != Classifiche::timbroSegnale(segnale_))
         return nullptr;
     return {t, &t->byte};
 }

@@ -15,7 +15,7 @@ class PoolDb;
 struct Memoria;
 
 struct OpzioniHttp {
-    std::size_t filiIo = 2;  // each with its own event loop and listening socket
+    std::size_t filiIo = 2;               // each with its own event loop and listening socket
     std::chrono::seconds rapporto{60};    // how often what was counted is logged
     std::size_t connessioniMax = 50'000;  // in total; the longest idle makes room
     std::size_t perIndirizzoMax = 256;    // from one client address

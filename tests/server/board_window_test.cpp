@@ -42,7 +42,11 @@ TEST(BoardWindow, TheRenderedTopIsRebuiltOnlyWhenAChangeReachesIt) {
         const char* atteso;
     };
     const Caso casi[] = {
-        {"a score into the top", [&] { c.aggiorna(0, {120, 9999, 50, 1}); }, "p120=9999;p1=9999;"},
+        {"a score into the top",
+         [&] {
+             c.aggiorna(0, {120, 9999, 50, 1});
+         },
+         "p120=9999;p1=9999;"},
         {"a nickname in the top", [&] { c.nick(1, "Anna"); }, "p120=9999;Anna=9999;"},
         {"a removal from the top", [&] { c.rimuovi(120); }, "Anna=9999;p2=9998;"},
     };
