@@ -15,7 +15,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
-  sqlite3 wrk
+  sqlite3 wrk nginx
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "domain/accounts.h"
+#include "domain/classifiche.h"
 #include "domain/facebook.h"
 #include "domain/push.h"
 #include "endpoints/common/account_form.h"
@@ -31,6 +32,7 @@ Risposta registrati(const Richiesta& r, Servizi& s) {
         if (codice == kOk) collegaToken(tx, dispositivo.token, id, dispositivo.tipo, adesso);
     });
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
+    dopoIlCommit(s, [&c = s.classifiche, id, nick = dati.nick] { c.nick(id, nick); });
     ElementoXml x("risposta");
     x.campo("esito", "True").campo("id", id);
     return rispostaXml(x.xml());
@@ -40,6 +42,7 @@ const Endpoint::Registra reg(
      .nome = "registrati_sfide",
      .gestore = registrati,
      .negativa = [] { return rispostaRifiuto(kMailNick); },
-     .limiti = {{"mail", 254}, {"deviceToken", 512}, {"fbToken", kMaxFacebookToken}}});
+     .limiti = {{"mail", 254}, {"deviceToken", 512}, {"fbToken", kMaxFacebookToken}},
+     .fuoriGruppo = true});
 }  // namespace
 }  // namespace tizzo::server
