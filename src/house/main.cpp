@@ -12,6 +12,20 @@
 
 #include "house/house_game.h"
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so the address
+// cap cannot hold in a sanitized build (a test build); the CPU cap still does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 int usage() {
@@ -115,7 +129,7 @@ int main(int argc, char** argv) {
     // Before anything is read: past the CPU limit the kernel ends the process, past the
     // memory limit an allocation fails and the game ends with an error.
     if (!limit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) ||
-        !limit(RLIMIT_AS, static_cast<rlim_t>(memoryMb) * 1024 * 1024)) {
+        (!kAddressSanitizer && !limit(RLIMIT_AS, static_cast<rlim_t>(memoryMb) * 1024 * 1024))) {
         std::cerr << "error: cannot set the process limits\n";
         return 1;
     }

@@ -82,9 +82,8 @@ TEST(SfideHandle, GuessingAgainstAThousandChallengesGivesNoIdAndNoMail) {
     for (int k = 0; k < 200; ++k)
         tentativi.push_back(std::to_string(static_cast<std::int64_t>(rng())));
     // The challenger's own handles do not close his challenges either.
-    for (const auto& r :
-         s.chiama("servizio_getsfideactive.aspx", {{"iduser", a.id}}).figlio(2)->child)
-        tentativi.push_back(r.valore(5));
+    const auto attive = s.chiama("servizio_getsfideactive.aspx", {{"iduser", a.id}});
+    for (const auto& r : attive.figlio(2)->child) tentativi.push_back(r.valore(5));
     tentativi.push_back(vera);  // a real handle, once the address is held back
     for (const auto& t : tentativi) {
         const std::string corpo = chiudi(s, t, "120");
