@@ -16,7 +16,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14
-  sqlite3 wrk
+  sqlite3 wrk nginx
 )
 
 missing=()

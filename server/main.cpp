@@ -1,11 +1,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "admin/verbo.h"
 #include "config/settings_file.h"
@@ -16,6 +18,7 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
 #include "house/house_worker.h"
@@ -66,7 +69,9 @@ std::size_t alzaLimiteFile() {
 struct OpzioniServer {
     Configurazione config;
     std::string listen, settings;
-    long long workers = 4, readers = 4, io = 2, rapporto = 60;
+    // One I/O thread per core: each has its own listening socket and serves reads from memory.
+    long long workers = 1, readers = 4,
+              io = std::max<long long>(1, std::thread::hardware_concurrency()), rapporto = 60;
     OpzioniHttp http;
     bool connessioniDate = false;
     decltype(LimitiRichieste::predefinite()) regole = LimitiRichieste::predefinite();
@@ -207,6 +212,8 @@ int main(int argc, char** argv) {
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
         Classifiche classifiche(config.house.onGeneralBoard);
+        classifiche.osserva(config.db);
+        StatoConcorso concorso(Classifiche::fileSegnale(config.db), config.orologioDiProva);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
@@ -222,11 +229,18 @@ int main(int argc, char** argv) {
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
             },
-            orologio, config, classifiche, limiti, contatori);
+            orologio, config, classifiche, limiti, contatori,
+            [&](Storage& db) {
+                // Boards changed by the operator reload before a group, never inside one.
+                classifiche.allinea(db);
+                return std::shared_lock(classifiche.scrittori());
+            },
+            &concorso);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        ServerHttp server(pool, limiti, contatori, http);
+        const Memoria memoria{classifiche, concorso};
+        ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
         server.servi([&] {

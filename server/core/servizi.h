@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "core/configurazione.h"
 #include "core/orologio.h"
 #include "storage/storage.h"
@@ -7,6 +10,7 @@
 namespace tizzo::server {
 
 class Classifiche;
+class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
 
@@ -19,6 +23,25 @@ struct Servizi {
     Classifiche& classifiche;
     LimitiRichieste& limiti;  // per client address and rule (`core/limiti_richieste.h`)
     Contatori& contatori;     // what is counted, not logged line by line
+    // On a writer committing a group: what must wait for the commit (answers, the boards in
+    // memory) is queued here and runs after it; elsewhere null, and it runs at once.
+    std::vector<std::function<void()>>* dopoCommit = nullptr;
+    StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
+};
+
+// Runs `f` once what the handler wrote so far is durable.
+inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
+    if (s.dopoCommit)
+        s.dopoCommit->push_back(std::move(f));
+    else
+        f();
+}
+
+// What an I/O thread may answer from, without the database: state kept in memory and fed by
+// the commits. Thread-safe.
+struct Memoria {
+    const Classifiche& classifiche;
+    const StatoConcorso& concorso;
 };
 
 }  // namespace tizzo::server

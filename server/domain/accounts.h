@@ -19,6 +19,7 @@ enum CodiceRifiuto : int {
     kMailPresa = 5,
     kNickPreso = 6,
     kFacebookPreso = 8,  // the Facebook id is linked to another account (the app shows nothing)
+    kFacebookNonProvato = 9,  // no Facebook token the verifier accepts for the id (nothing shown)
 };
 
 struct DatiAccount {

@@ -1,10 +1,37 @@
 #include "domain/classifiche.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+
 #include "core/orologio.h"
 
 namespace tizzo::server {
 
+std::uint64_t Classifiche::timbroSegnale(const std::string& file) {
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1'000'000'000u +
+           static_cast<std::uint64_t>(st.st_mtim.tv_nsec) + static_cast<std::uint64_t>(st.st_size) +
+           (static_cast<std::uint64_t>(st.st_ino) << 40);
+}
+
+void Classifiche::segnalaCambio(const std::string& db) {
+    // Rewritten whole each time: a new time stamp and a new size.
+    static std::uint64_t volte = 0;
+    std::ofstream f(fileSegnale(db), std::ios::trunc);
+    f << std::time(nullptr) << " " << ++volte << "\n";
+}
+
+bool Classifiche::fresche() const {
+    return segnale_.empty() || timbroSegnale(segnale_) == timbro_.load(std::memory_order_acquire);
+}
+
 void Classifiche::allinea(Storage& db) {
+    // Taken before the generation is read: a signal after it leaves the next check to reload.
+    timbro_.store(timbroSegnale(segnale_), std::memory_order_release);
     std::int64_t g = 0;
     db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
     {
@@ -17,6 +44,7 @@ void Classifiche::allinea(Storage& db) {
 void Classifiche::carica(Storage& db) {
     std::unique_lock scrittura(scrittori_);
     std::map<std::int64_t, IndiceRank> nuovi;
+    std::unordered_map<std::int64_t, std::string> nick;
     std::int64_t g = 0;
     db.leggi([&](Transazione& tx) {
         g = leggiMeta(tx, "boards_generation");
@@ -26,20 +54,96 @@ void Classifiche::carica(Storage& db) {
                        "WHERE a.house = 0 OR ?",
                        {std::int64_t{conCasa_ ? 1 : 0}}))
             nuovi[r.intero(0)].aggiorna({r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
+        for (const auto& r : tx.esegui("SELECT id, nick FROM accounts"))
+            nick.emplace(r.intero(0), r.testo(1));
     });
     std::unique_lock lock(m_);
     indici_ = std::move(nuovi);
+    nick_ = std::move(nick);
     generazione_ = g;
+    superaRese();
+}
+
+bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) const {
+    auto r = indice.rank(account);
+    return r && *r <= kFinestraResa;
 }
 
 void Classifiche::aggiorna(std::int64_t concorso, const IndiceRank::Voce& v) {
     std::unique_lock lock(m_);
-    indici_[concorso].aggiorna(v);
+    auto& indice = indici_[concorso];
+    const bool prima = inFinestra(indice, v.account);
+    if (indice.aggiorna(v) && (prima || inFinestra(indice, v.account))) superaRese();
 }
 
 void Classifiche::rimuovi(std::int64_t account) {
     std::unique_lock lock(m_);
-    for (auto& [c, i] : indici_) i.rimuovi(account);
+    for (auto& [c, i] : indici_) {
+        if (inFinestra(i, account)) superaRese();
+        i.rimuovi(account);
+    }
+    nick_.erase(account);
+}
+
+void Classifiche::nick(std::int64_t account, const std::string& nick) {
+    std::unique_lock lock(m_);
+    auto [it, nuovo] = nick_.try_emplace(account, nick);
+    if (!nuovo) {
+        if (it->second == nick) return;
+        it->second = nick;
+    }
+    for (const auto& [c, i] : indici_)
+        if (inFinestra(i, account)) superaRese();
+}
+
+std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso, std::size_t n,
+                                                          const Rendi& rendi) const {
+    n = std::min(n, kFinestraResa);
+    auto rese = rese_.load(std::memory_order_acquire);
+    const auto versione = versione_.load(std::memory_order_acquire);
+    for (const auto& r : *rese)
+        if (r->versione == versione && r->concorso == concorso && r->n == n) return {r, &r->byte};
+    // Rendered from the index under the shared lock, with the version it was read at: a
+    // change after it makes the new bytes unused, never served.
+    std::shared_ptr<Resa> nuova;
+    {
+        std::shared_lock lock(m_);
+        std::vector<VoceConNick> voci;
+        if (auto it = indici_.find(concorso); it != indici_.end()) {
+            for (const auto& v : it->second.primi(n)) {
+                auto nk = nick_.find(v.account);
+                if (nk == nick_.end()) return nullptr;
+                voci.push_back({v, &nk->second});
+            }
+        }
+        nuova = std::make_shared<Resa>(
+            Resa{versione_.load(std::memory_order_acquire), concorso, n, rendi(voci)});
+    }
+    // Kept beside the other current windows; the old versions are dropped.
+    for (;;) {
+        auto piu = std::make_shared<Rese>();
+        for (const auto& r : *rese)
+            if (r->versione == nuova->versione && (r->concorso != concorso || r->n != n))
+                piu->push_back(r);
+        piu->push_back(nuova);
+        if (rese_.compare_exchange_weak(rese, std::shared_ptr<const Rese>(std::move(piu)),
+                                        std::memory_order_acq_rel))
+            break;
+        if (versione_.load(std::memory_order_acquire) != nuova->versione) break;
+    }
+    return {nuova, &nuova->byte};
+}
+
+Classifiche::Mia Classifiche::mia(std::int64_t concorso, std::int64_t account) const {
+    std::shared_lock lock(m_);
+    Mia m;
+    if (auto nk = nick_.find(account); nk != nick_.end()) m.nick = nk->second;
+    auto it = indici_.find(concorso);
+    if (it == indici_.end()) return m;
+    m.totale = it->second.size();
+    m.rank = it->second.rank(account);
+    m.voce = it->second.voce(account);
+    return m;
 }
 
 Classifiche::Vista Classifiche::leggi(std::int64_t concorso, std::size_t n,

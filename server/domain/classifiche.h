@@ -1,10 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rank/indice_rank.h"
@@ -13,11 +18,19 @@
 namespace tizzo::server {
 
 // The boards in memory: one order-statistic index per contest number (0 the general board),
-// loaded at start from the best scores and updated after every committed score. When the
-// operator changes scores from outside (`admin demo`), he bumps `meta.boards_generation`;
-// the next board or score request sees the new number and reloads.
+// loaded at start from the best scores and updated after every committed score, and every
+// account's nickname, updated after the commit that changes it. When the operator changes
+// scores from outside (`admin demo`), he bumps `meta.boards_generation`; the next score
+// request, or the periodic check, sees the new number and reloads.
+//
+// The first entries of a board are also kept as the caller's rendered bytes, rebuilt when a
+// change reaches them: readers take the rendered window without any lock, and the lookups
+// of one entry hold a shared lock for microseconds.
 class Classifiche {
 public:
+    // Only boards up to this many entries are kept rendered; a change below the kept window
+    // of every board leaves the rendered bytes as they are.
+    static constexpr std::size_t kFinestraResa = 100;
     // `conCasa`: house players are ranked too (setting house_on_board).
     explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
 
@@ -30,6 +43,17 @@ public:
 
     // Reloads when the generation in the database differs from the one loaded.
     void allinea(Storage& db);
+
+    // The file the operator's tools touch after a change behind the server's back (`admin
+    // demo`), beside the database: checked by `fresche` with one stat, no SQLite.
+    static std::string fileSegnale(const std::string& db) { return db + "-boards"; }
+    static void segnalaCambio(const std::string& db);
+    // The signal file's state (time, size, inode); 0 when there is none.
+    static std::uint64_t timbroSegnale(const std::string& file);
+    void osserva(const std::string& db) { segnale_ = fileSegnale(db); }
+    // False when the operator signalled a change since the last `allinea`: then only the
+    // database (`allinea`, on a worker) may answer.
+    bool fresche() const;
     void carica(Storage& db);
 
     // Score writers hold this (shared) from their transaction to their index update, so
@@ -39,8 +63,45 @@ public:
     void rimuovi(std::int64_t account);
     Vista leggi(std::int64_t concorso, std::size_t n, std::optional<std::int64_t> account) const;
 
+    // After the commit that stored an account's nickname.
+    void nick(std::int64_t account, const std::string& nick);
+
+    struct VoceConNick {
+        IndiceRank::Voce voce;
+        const std::string* nick;  // valid while the rendering runs
+    };
+    // Renders the first n (at most kFinestraResa) entries with their nicknames.
+    using Rendi = std::function<std::string(const std::vector<VoceConNick>&)>;
+    // The rendered first n entries of a board, from the kept bytes or rendered now; null when
+    // an entry's nickname is not in memory (the database must answer).
+    std::shared_ptr<const std::string> primiResi(std::int64_t concorso, std::size_t n,
+                                                 const Rendi& rendi) const;
+    struct Mia {
+        std::optional<std::size_t> rank;
+        std::optional<IndiceRank::Voce> voce;
+        std::size_t totale = 0;
+        std::optional<std::string> nick;  // nothing when the account is not in memory
+    };
+    Mia mia(std::int64_t concorso, std::int64_t account) const;
+
 private:
+    struct Resa {
+        std::uint64_t versione;
+        std::int64_t concorso;
+        std::size_t n;
+        std::string byte;
+    };
+    using Rese = std::vector<std::shared_ptr<const Resa>>;
+    // Under the unique lock: the kept windows are of no use any more.
+    void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
+    bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
+
+    std::string segnale_;
+    std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check
     mutable std::shared_mutex m_;
+    std::unordered_map<std::int64_t, std::string> nick_;
+    std::atomic<std::uint64_t> versione_{1};
+    mutable std::atomic<std::shared_ptr<const Rese>> rese_{std::make_shared<const Rese>()};
     std::shared_mutex scrittori_;
     std::map<std::int64_t, IndiceRank> indici_;
     std::int64_t generazione_ = -1;

@@ -74,12 +74,19 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     if (s.config.suffissoPunteggio.empty() ||
         !firmaUguale(invio.firma, firmaPunteggio(invio.punteggio, s.config.suffissoPunteggio)))
         return EsitoPunteggio::kFirma;
-    s.classifiche.allinea(s.db);
-    std::shared_lock scrittore(s.classifiche.scrittori());
+    // A writer committing a group checks the generation and holds the writers' lock for the
+    // whole group itself.
+    std::shared_lock scrittore(s.classifiche.scrittori(), std::defer_lock);
+    if (!s.dopoCommit) {
+        s.classifiche.allinea(s.db);
+        scrittore.lock();
+    }
     EsitoInvio esito;
     s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
-    for (const auto& [contest, voce] : esito.nuoviMigliori) s.classifiche.aggiorna(contest, voce);
+    for (const auto& [contest, voce] : esito.nuoviMigliori)
+        dopoIlCommit(
+            s, [&c = s.classifiche, contest = contest, voce = voce] { c.aggiorna(contest, voce); });
     livello = esito.livello;
     return esito.esito;
 }

@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "http/endpoint.h"
@@ -20,45 +22,92 @@ void voce(ElementoXml& v, const std::string& nick, std::size_t rank, std::int64_
         .campo("punteggio", punti);
 }
 
-// The general board (concorso 0) or a contest's: each player's best, ranks 1..k, and the
-// asker's own entry (rank k + 1 and score 0 while he has none). No flag.
-Risposta classifica(const Richiesta& r, Servizi& s) {
-    const auto& p = r.parametri;
-    // The client always sends all three; `id` is empty for a player not signed in.
-    if (!p.ha("n") || !p.ha("id") || !p.ha("concorso")) return rispostaXml(vuota());
+struct Domanda {
+    std::int64_t numero = 0;
+    std::size_t n = 0;
+    std::optional<std::int64_t> id;
+};
+
+// The client always sends all three; `id` is empty for a player not signed in. Nothing when
+// the request asks for no board (the empty one is the answer).
+std::optional<Domanda> leggiDomanda(const Parametri& p) {
+    if (!p.ha("n") || !p.ha("id") || !p.ha("concorso")) return std::nullopt;
     auto n = intero(p.get("n"), 1, 1'000'000);
     auto numero = intero(p.get("concorso"), 0, 1'000'000'000);
-    std::optional<std::int64_t> id;
+    Domanda d;
     if (!p.get("id").empty()) {
-        id = idAccount(p.get("id"));
-        if (!id) return rispostaXml(vuota());
+        d.id = idAccount(p.get("id"));
+        if (!d.id) return std::nullopt;
     }
-    if (!n || !numero) return rispostaXml(vuota());
-    s.classifiche.allinea(s.db);
-    auto vista = s.classifiche.leggi(*numero, static_cast<std::size_t>(std::min(*n, kMaxVoci)), id);
+    if (!n || !numero) return std::nullopt;
+    d.numero = *numero;
+    d.n = static_cast<std::size_t>(std::min(*n, kMaxVoci));
+    return d;
+}
+
+// The answer up to the own entry, and the rest: the first part is what the board keeps
+// rendered.
+constexpr std::string_view kChiusura = "</classifica>\n";
+std::string inizio(const std::vector<Classifiche::VoceConNick>& primi) {
     ElementoXml x("classifica");
     auto& lista = x.figlio("voci");
+    std::size_t rank = 0;
+    for (const auto& v : primi) voce(lista.figlio("voce"), *v.nick, ++rank, v.voce.punteggio);
+    std::string out = x.xml();
+    out.resize(out.size() - kChiusura.size());
+    return out;
+}
+Risposta risposta(const std::string& primi, const std::string& mioNick,
+                  std::optional<std::size_t> rank, const std::optional<IndiceRank::Voce>& mia,
+                  std::size_t totale) {
+    std::string out;
+    out.reserve(primi.size() + 128);
+    out += primi;
+    ElementoXml m("mia");
+    if (rank && mia)
+        voce(m, mioNick, *rank, mia->punteggio);
+    else
+        voce(m, mioNick, totale + 1, 0);
+    m.scrivi(out);
+    out += kChiusura;
+    return rispostaXml(std::move(out));
+}
+
+// The general board (concorso 0) or a contest's: each player's best, ranks 1..k, and the
+// asker's own entry (rank k + 1 and score 0 while he has none). No flag. Answered from
+// memory on the I/O thread; a nickname not in memory sends it to the database.
+std::optional<Risposta> classificaInMemoria(const Richiesta& r, const Memoria& m) {
+    auto d = leggiDomanda(r.parametri);
+    if (!d) return rispostaXml(vuota());
+    if (!m.classifiche.fresche()) return std::nullopt;
+    auto primi = m.classifiche.primiResi(d->numero, d->n, inizio);
+    if (!primi) return std::nullopt;
+    auto mia = m.classifiche.mia(d->numero, d->id.value_or(0));
+    if (d->id && !mia.nick) return std::nullopt;
+    return risposta(*primi, d->id ? *mia.nick : "", mia.rank, mia.voce, mia.totale);
+}
+
+Risposta classifica(const Richiesta& r, Servizi& s) {
+    auto d = leggiDomanda(r.parametri);
+    if (!d) return rispostaXml(vuota());
+    s.classifiche.allinea(s.db);
+    auto vista = s.classifiche.leggi(d->numero, d->n, d->id);
     // The nicknames of the page and the asker's.
     std::vector<std::int64_t> ids;
     for (const auto& v : vista.primi) ids.push_back(v.account);
-    if (id) ids.push_back(*id);
+    if (d->id) ids.push_back(*d->id);
     std::unordered_map<std::int64_t, std::string> nick;
     if (!ids.empty()) s.db.leggi([&](Transazione& tx) { nick = nickDi(tx, ids); });
-    std::size_t rank = 0;
-    for (const auto& v : vista.primi)
-        voce(lista.figlio("voce"), nick[v.account], ++rank, v.punteggio);
-    std::string mioNick = id ? nick[*id] : "";
-    auto& mia = x.figlio("mia");
-    if (vista.rank && vista.mia)
-        voce(mia, mioNick, *vista.rank, vista.mia->punteggio);
-    else
-        voce(mia, mioNick, vista.totale + 1, 0);
-    return rispostaXml(x.xml());
+    std::vector<Classifiche::VoceConNick> primi;
+    for (const auto& v : vista.primi) primi.push_back({v, &nick[v.account]});
+    std::string mioNick = d->id ? nick[*d->id] : "";
+    return risposta(inizio(primi), mioNick, vista.rank, vista.mia, vista.totale);
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_getclassifica_v3.aspx",
                               .nome = "getclassifica_v3",
                               .gestore = classifica,
                               .negativa = vuota,
-                              .lettura = true});
+                              .lettura = true,
+                              .memoria = classificaInMemoria});
 }  // namespace
 }  // namespace tizzo::server

@@ -33,6 +33,7 @@ Risposta loginFb(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_loginfb.aspx",
                               .nome = "loginfb",
                               .gestore = loginFb,
-                              .limiti = {{"deviceToken", 512}, {"fbToken", kMaxFacebookToken}}});
+                              .limiti = {{"deviceToken", 512}, {"fbToken", kMaxFacebookToken}},
+                              .fuoriGruppo = true});
 }  // namespace
 }  // namespace tizzo::server

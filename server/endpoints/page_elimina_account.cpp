@@ -30,7 +30,7 @@ Risposta eliminaAccount(const Richiesta& r, Servizi& s) {
         deleted = a->id;
     });
     if (!deleted) return page(DeleteOutcome::NoMatch, mail, nick);
-    s.classifiche.rimuovi(*deleted);
+    dopoIlCommit(s, [&c = s.classifiche, id = *deleted] { c.rimuovi(id); });
     return page(DeleteOutcome::Deleted, "", "");
 }
 

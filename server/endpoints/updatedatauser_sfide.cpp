@@ -1,4 +1,5 @@
 #include "domain/accounts.h"
+#include "domain/classifiche.h"
 #include "domain/push.h"
 #include "endpoints/common/account_form.h"
 #include "http/endpoint.h"
@@ -29,6 +30,7 @@ Risposta aggiorna(const Richiesta& r, Servizi& s) {
     });
     if (!trovato) return rispostaXml(rispostaEsito(false));
     if (codice != kOk) return rispostaXml(rispostaRifiuto(codice));
+    dopoIlCommit(s, [&c = s.classifiche, id = *id, nick = dati.nick] { c.nick(id, nick); });
     return rispostaXml(rispostaEsito(true));
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_updatedatauser_sfide.aspx",

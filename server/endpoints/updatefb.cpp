@@ -25,6 +25,7 @@ Risposta updateFb(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_updatefb.aspx",
                               .nome = "updatefb",
                               .gestore = updateFb,
-                              .limiti = {{"mail", 254}, {"fbToken", kMaxFacebookToken}}});
+                              .limiti = {{"mail", 254}, {"fbToken", kMaxFacebookToken}},
+                              .fuoriGruppo = true});
 }  // namespace
 }  // namespace tizzo::server

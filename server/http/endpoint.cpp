@@ -42,16 +42,32 @@ Risposta rispostaXml(std::string corpo) {
     return r;
 }
 
+namespace {
+bool parametriValidi(const Endpoint& e, const Richiesta& r) {
+    for (const auto& [nome, valore] : r.parametri.tutti()) {
+        auto it = e.limiti.find(nome);
+        std::size_t max = it == e.limiti.end() ? e.limite : it->second;
+        if (valore.size() > max || !testoValido(valore)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<Risposta> eseguiInMemoria(const Endpoint& e, const Richiesta& r, const Memoria& m) {
+    if (!e.memoria || !parametriValidi(e, r)) return std::nullopt;
+    try {
+        return e.memoria(r, m);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
     auto negativa = [&] {
         if (!e.xml) return Risposta{404, "text/plain; charset=utf-8", "not found\n"};
         return rispostaXml(e.negativa());
     };
-    for (const auto& [nome, valore] : r.parametri.tutti()) {
-        auto it = e.limiti.find(nome);
-        std::size_t max = it == e.limiti.end() ? e.limite : it->second;
-        if (valore.size() > max || !testoValido(valore)) return negativa();
-    }
+    if (!parametriValidi(e, r)) return negativa();
     try {
         return e.gestore(r, s);
     } catch (const OltreIlLimite&) {

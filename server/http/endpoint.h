@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct Endpoint {
     // A rate limit every request spends (`LimitiRichieste`, a steady-clock rule), checked
     // before the handler runs; beyond it the negative answer (a page: 429), counted, not logged.
     std::string regolaFrequenza{};
+    // Waits on another service (the Facebook verifier): run alone on the writer, never inside
+    // a group, whose write lock would be held across the call.
+    bool fuoriGruppo = false;
+    // Answers from memory on the I/O thread where it can (no hop to a worker, no SQLite);
+    // nothing when memory cannot, and then `gestore` runs on a worker as usual.
+    std::function<std::optional<Risposta>(const Richiesta&, const Memoria&)> memoria{};
 
     // Registers an endpoint from a static object in its own file:
     //   const Endpoint::Registra r({.percorso = ..., .nome = ..., .gestore = ...});
@@ -69,5 +76,8 @@ Risposta rispostaXml(std::string corpo);
 // Runs an endpoint on a request: limits, validation, the handler, negative answers. Never
 // throws.
 Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s);
+// The same limits and validation, then the endpoint's answer from memory; nothing when it has
+// none (or it fails: the worker's handler then answers, errors included). Never throws.
+std::optional<Risposta> eseguiInMemoria(const Endpoint& e, const Richiesta& r, const Memoria& m);
 
 }  // namespace tizzo::server

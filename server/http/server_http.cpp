@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -40,6 +42,7 @@ constexpr auto kScrittura = std::chrono::seconds(60);
 // What every connection shares.
 struct Ambiente {
     PoolDb& pool;
+    const Memoria& memoria;
     LimitiRichieste& limiti;
     RegistroConnessioni& registro;
     Contatori& contatori;
@@ -141,6 +144,7 @@ private:
                           : Risposta{400, "text/plain; charset=utf-8", "bad request\n"});
             return;
         }
+        Richiesta& r = rotta.request;
         testa_ = req.method() == http::verb::head;
         // Checked here, so a flood of refused requests never reaches the workers.
         if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, indirizzo_)) {
@@ -152,15 +156,22 @@ private:
             scrivi(std::move(limitata));
             return;
         }
+        // Answered here when memory can; the hop to a worker costs more than the answer.
+        if (auto risposta = eseguiInMemoria(*e, r, a_.memoria)) {
+            scrivi(std::move(*risposta));
+            return;
+        }
         a_.pool.invia(
-            [self = shared_from_this(), e, r = std::move(rotta.request)](Servizi& s) {
-                Risposta risposta = esegui(*e, r, s);
-                net::post(self->stream_.get_executor(),
-                          [self, risposta = std::move(risposta)]() mutable {
-                              self->scrivi(std::move(risposta));
-                          });
+            [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
+                // Acknowledged only once what it wrote is committed.
+                dopoIlCommit(s, [self, risposta = esegui(*e, r, s)]() mutable {
+                    net::post(self->stream_.get_executor(),
+                              [self, risposta = std::move(risposta)]() mutable {
+                                  self->scrivi(std::move(risposta));
+                              });
+                });
             },
-            e->lettura);
+            e->lettura, e->fuoriGruppo);
     }
 
     void scrivi(Risposta r) {
@@ -253,24 +264,42 @@ private:
 
 }  // namespace
 
+// One I/O thread: its own event loop and its own listening socket on the shared port
+// (SO_REUSEPORT), so the kernel spreads new connections over the threads and a connection
+// lives on one thread for its whole life, with no lock between the threads on its path.
+struct FiloIo {
+    net::io_context ioc{1};
+    tcp::acceptor acceptor{ioc};
+    net::steady_timer pausa{ioc};
+};
+
 struct ServerHttp::Impl {
     OpzioniHttp opzioni;
     RegistroConnessioni registro;
     Ambiente ambiente;
-    net::io_context ioc;
-    tcp::acceptor acceptor{ioc};
-    net::signal_set segnali{ioc, SIGINT, SIGTERM};
-    net::steady_timer pausa{ioc};
-    net::steady_timer rapporto{ioc};
+    std::vector<std::unique_ptr<FiloIo>> fili;
+    // Signals and the counted report run on the first thread.
+    net::signal_set segnali;
+    net::steady_timer rapporto;
     // Held in reserve: when the process is out of descriptors it is given up for a moment
     // to accept the waiting connection and close it at once, instead of leaving it queued.
+    std::mutex mRiserva;
     int riserva = -1;
 
-    Impl(PoolDb& p, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
+    static std::vector<std::unique_ptr<FiloIo>> creaFili(std::size_t n) {
+        std::vector<std::unique_ptr<FiloIo>> v;
+        for (std::size_t i = 0; i < std::max<std::size_t>(n, 1); ++i)
+            v.push_back(std::make_unique<FiloIo>());
+        return v;
+    }
+
+    Impl(PoolDb& p, const Memoria& m, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
         : opzioni(o),
           registro({o.connessioniMax, o.perIndirizzoMax}),
-          ambiente{p, l, registro, c, opzioni},
-          ioc(static_cast<int>(o.filiIo)) {
+          ambiente{p, m, l, registro, c, opzioni},
+          fili(creaFili(o.filiIo)),
+          segnali(fili.front()->ioc, SIGINT, SIGTERM),
+          rapporto(fili.front()->ioc) {
         riserva = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
     ~Impl() {
@@ -301,10 +330,11 @@ struct ServerHttp::Impl {
 
     // Out of descriptors: the reserve makes room to accept one waiting connection and close
     // it, so the client gets an answer (a close) at once and the queue does not fill.
-    bool rifiutaSenzaDescrittori() {
+    bool rifiutaSenzaDescrittori(FiloIo& f) {
+        std::lock_guard lock(mRiserva);
         if (riserva < 0) return false;
         ::close(riserva);
-        const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(f.acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) ::close(fd);
         riserva = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         ambiente.contatori.conta("connections refused: out of descriptors");
@@ -321,18 +351,20 @@ struct ServerHttp::Impl {
         });
     }
 
-    void accetta() {
-        acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket s) {
+    // A connection stays on the thread whose socket accepted it: the thread's own loop is
+    // its executor, no strand needed with one thread per loop.
+    void accetta(FiloIo& f) {
+        f.acceptor.async_accept(f.ioc, [this, &f](beast::error_code ec, tcp::socket s) {
             if (ec == net::error::operation_aborted) return;
             if (ec == net::error::no_descriptors || ec.value() == ENFILE) {
-                if (rifiutaSenzaDescrittori()) return accetta();
+                if (rifiutaSenzaDescrittori(f)) return accetta(f);
             }
             if (ec) {
                 // Counted, not logged each time; a moment's pause instead of spinning.
                 ambiente.contatori.conta("accept failed: " + ec.message());
-                pausa.expires_after(std::chrono::milliseconds(100));
-                pausa.async_wait([this](beast::error_code e) {
-                    if (!e) accetta();
+                f.pausa.expires_after(std::chrono::milliseconds(100));
+                f.pausa.async_wait([this, &f](beast::error_code e) {
+                    if (!e) accetta(f);
                 });
                 return;
             }
@@ -341,57 +373,69 @@ struct ServerHttp::Impl {
             // thousands of sessions keep the handler queue full, and one accept per run left
             // new connections unserved for seconds.
             for (int i = 0; i < 1024; ++i) {
-                tcp::socket altro(net::make_strand(ioc));
-                acceptor.accept(altro, ec);
+                tcp::socket altro(f.ioc);
+                f.acceptor.accept(altro, ec);
                 if (ec) break;
                 avviaSessione(std::move(altro));
             }
-            accetta();
+            accetta(f);
         });
     }
 };
 
-ServerHttp::ServerHttp(PoolDb& pool, LimitiRichieste& limiti, Contatori& contatori,
-                       OpzioniHttp opzioni)
-    : impl_(std::make_unique<Impl>(pool, limiti, contatori, opzioni)) {}
+ServerHttp::ServerHttp(PoolDb& pool, const Memoria& memoria, LimitiRichieste& limiti,
+                       Contatori& contatori, OpzioniHttp opzioni)
+    : impl_(std::make_unique<Impl>(pool, memoria, limiti, contatori, opzioni)) {}
 ServerHttp::~ServerHttp() = default;
 
 std::uint16_t ServerHttp::ascolta(const std::string& host, std::uint16_t porta) {
-    tcp::resolver res(impl_->ioc);
+    tcp::resolver res(impl_->fili.front()->ioc);
     auto risultati = res.resolve(host, std::to_string(porta), tcp::resolver::numeric_service);
     if (risultati.empty()) throw std::runtime_error("cannot resolve " + host);
     tcp::endpoint ep = *risultati.begin();
-    auto& a = impl_->acceptor;
-    a.open(ep.protocol());
-    a.set_option(net::socket_base::reuse_address(true));
-    a.bind(ep);
-    a.listen(net::socket_base::max_listen_connections);
-    a.non_blocking(true);  // the accept handler drains the queue without blocking
-    return a.local_endpoint().port();
+    // The first socket takes the port (a free one for port 0); the others share it. Only a
+    // process of the same user may join a SO_REUSEPORT port on Linux, and the exclusive lock
+    // on the database keeps a second server of ours away.
+    using RiusaPorta = net::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+    for (auto& f : impl_->fili) {
+        auto& a = f->acceptor;
+        a.open(ep.protocol());
+        a.set_option(net::socket_base::reuse_address(true));
+        a.set_option(RiusaPorta(true));
+        a.bind(ep);
+        a.listen(net::socket_base::max_listen_connections);
+        a.non_blocking(true);  // the accept handler drains the queue without blocking
+        ep.port(a.local_endpoint().port());
+    }
+    return ep.port();
 }
 
 void ServerHttp::servi(const std::function<void()>& pronto) {
     impl_->segnali.async_wait([this](beast::error_code ec, int) {
         if (!ec) ferma();
     });
-    impl_->accetta();
+    for (auto& f : impl_->fili) impl_->accetta(*f);
     impl_->prossimoRapporto();
     pronto();
     std::vector<std::thread> fili;
-    for (std::size_t i = 1; i < impl_->opzioni.filiIo; ++i)
-        fili.emplace_back([this] { impl_->ioc.run(); });
-    impl_->ioc.run();
+    for (std::size_t i = 1; i < impl_->fili.size(); ++i)
+        fili.emplace_back([f = impl_->fili[i].get()] { f->ioc.run(); });
+    impl_->fili.front()->ioc.run();
     for (auto& t : fili) t.join();
 }
 
 void ServerHttp::ferma() {
-    net::post(impl_->ioc, [this] {
-        beast::error_code ec;
-        impl_->acceptor.close(ec);
-        impl_->segnali.cancel(ec);
-        impl_->rapporto.cancel();
-        impl_->ioc.stop();
-    });
+    for (auto& f : impl_->fili)
+        net::post(f->ioc, [this, f = f.get()] {
+            beast::error_code ec;
+            f->acceptor.close(ec);
+            f->pausa.cancel();
+            if (f == impl_->fili.front().get()) {
+                impl_->segnali.cancel(ec);
+                impl_->rapporto.cancel();
+            }
+            f->ioc.stop();
+        });
 }
 
 }  // namespace tizzo::server

@@ -12,9 +12,10 @@ namespace tizzo::server {
 class Contatori;
 class LimitiRichieste;
 class PoolDb;
+struct Memoria;
 
 struct OpzioniHttp {
-    std::size_t filiIo = 2;
+    std::size_t filiIo = 2;               // each with its own event loop and listening socket
     std::chrono::seconds rapporto{60};    // how often what was counted is logged
     std::size_t connessioniMax = 50'000;  // in total; the longest idle makes room
     std::size_t perIndirizzoMax = 256;    // from one client address
@@ -24,11 +25,13 @@ struct OpzioniHttp {
 };
 
 // The event-driven HTTP/1.1 server: a few I/O threads serve every connection (an idle
-// keep-alive connection costs a socket and a buffer, no thread); each request goes to the
-// database pool and its answer is written when the handler is done.
+// keep-alive connection costs a socket and a buffer, no thread), each thread its own
+// connections. A request memory can answer is answered on its I/O thread; any other goes to
+// the database pool and its answer is written when the handler is done.
 class ServerHttp {
 public:
-    ServerHttp(PoolDb& pool, LimitiRichieste& limiti, Contatori& contatori, OpzioniHttp opzioni);
+    ServerHttp(PoolDb& pool, const Memoria& memoria, LimitiRichieste& limiti, Contatori& contatori,
+               OpzioniHttp opzioni);
     ~ServerHttp();
     // Binds and listens; throws when the address is unusable. Returns the port taken.
     std::uint16_t ascolta(const std::string& host, std::uint16_t porta);

@@ -140,7 +140,7 @@ void pragma(sqlite3* db, const char* sql) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, Accesso accesso)
-    : accesso_(accesso) {
+    : accesso_(accesso), file_(file) {
     // SQLite's memory statistics take one process-wide mutex on every allocation, which
     // serializes the database workers; nothing here reads them. Set before the first open.
     static const bool sinStatistiche = [] {
@@ -189,12 +189,68 @@ void SqliteStorage::transazione(const char* begin, const std::function<void(Tran
     }
 }
 
+void SqliteStorage::puntoDiSalvataggio(const std::function<void(Transazione&)>& fn) {
+    // Some errors (a full disk, an I/O error) end the whole transaction: what follows must
+    // not run outside it, where each savepoint would commit on its own.
+    if (rotto_ || sqlite3_get_autocommit(db_)) {
+        rotto_ = true;
+        throw ErroreStorage("group transaction lost");
+    }
+    pragma(db_, "SAVEPOINT parte");
+    try {
+        SqliteTransazione tx(db_, preparate_);
+        fn(tx);
+        pragma(db_, "RELEASE parte");
+    } catch (...) {
+        if (sqlite3_get_autocommit(db_)) {
+            rotto_ = true;
+        } else {
+            sqlite3_exec(db_, "ROLLBACK TO parte", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE parte", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+bool SqliteStorage::iniziaGruppo() {
+    if (accesso_ == Accesso::Lettura) return false;
+    pragma(db_, "BEGIN IMMEDIATE");
+    gruppo_ = true;
+    rotto_ = false;
+    return true;
+}
+
+void SqliteStorage::confermaGruppo() {
+    if (!gruppo_) return;
+    if (rotto_ || sqlite3_get_autocommit(db_)) {
+        annullaGruppo();
+        throw ErroreStorage("group transaction lost");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        try {
+            fallisci(db_, "commit");
+        } catch (...) {
+            annullaGruppo();
+            throw;
+        }
+    }
+    gruppo_ = false;
+}
+
+void SqliteStorage::annullaGruppo() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    gruppo_ = false;
+    rotto_ = false;
+}
+
 void SqliteStorage::leggi(const std::function<void(Transazione&)>& fn) {
+    if (gruppo_) return puntoDiSalvataggio(fn);
     transazione("BEGIN", fn);
 }
 
 void SqliteStorage::scrivi(const std::function<void(Transazione&)>& fn) {
     if (accesso_ == Accesso::Lettura) throw ErroreStorage("write on a read connection");
+    if (gruppo_) return puntoDiSalvataggio(fn);
     // IMMEDIATE takes the write lock up front, so a busy database waits here (busy timeout)
     // instead of failing half-way through the transaction.
     transazione("BEGIN IMMEDIATE", fn);

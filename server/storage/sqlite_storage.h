@@ -26,11 +26,16 @@ public:
 
     void leggi(const std::function<void(Transazione&)>& fn) override;
     void scrivi(const std::function<void(Transazione&)>& fn) override;
+    bool iniziaGruppo() override;
+    void confermaGruppo() override;
+    void annullaGruppo() override;
     // Online copy of the whole database into `dest` (consistent even while others write).
     void copiaIn(const std::filesystem::path& dest);
+    const std::filesystem::path& percorso() const { return file_; }
 
 private:
     void transazione(const char* begin, const std::function<void(Transazione&)>& fn);
+    void puntoDiSalvataggio(const std::function<void(Transazione&)>& fn);
     struct Chiudi {
         void operator()(sqlite3* db) const;
     };
@@ -38,6 +43,9 @@ private:
     std::unique_ptr<sqlite3, Chiudi> connessione_;
     sqlite3* db_ = nullptr;  // connessione_.get()
     Accesso accesso_;
+    std::filesystem::path file_;
+    bool gruppo_ = false;  // inside a group's transaction
+    bool rotto_ = false;   // SQLite ended the group's transaction on an error
     // Prepared statements by their text, reused across transactions of this connection.
     std::unordered_map<std::string, sqlite3_stmt*> preparate_;
 };

@@ -55,6 +55,14 @@ public:
     virtual ~Storage() = default;
     virtual void leggi(const std::function<void(Transazione&)>& fn) = 0;
     virtual void scrivi(const std::function<void(Transazione&)>& fn) = 0;
+
+    // Group commit: between `iniziaGruppo` and `confermaGruppo` every `leggi` and `scrivi` is
+    // a savepoint of one write transaction (a failing one rolls back only its own part), and
+    // nothing is durable before `confermaGruppo` returns. False when the engine has no groups.
+    virtual bool iniziaGruppo() { return false; }
+    // Commits the group; throws when it cannot (then nothing of it is stored).
+    virtual void confermaGruppo() {}
+    virtual void annullaGruppo() {}
 };
 
 }  // namespace tizzo::server

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/carosello.h"
+#include "game/stazione/carosello.h"
 
 namespace tizzo {
 

@@ -7,23 +7,14 @@ namespace tizzo {
 
 namespace {
 
-constexpr double kSgombero = 500;
-constexpr double kFuoriDestra = 2000;
 constexpr double kBigliettiFuori = -1000;
 
 }  // namespace
 
 OggettiDaServire Gioco::oggettiDaServire() const {
-    const auto& o = oggetti_;
     OggettiDaServire d;
-    d.carneScelta = o.carneScelta;
-    d.carneSulBanco = o.carneOggetto != nullptr;
-    d.cotturaGiusta = o.cotturaGiusta;
-    d.cottureMixOk = o.cottureMixOk;
-    d.tagliErrati = o.tagliErrati;
-    d.contornoPiatto1 = o.contornoPiatto1;
-    d.contornoPiatto2 = o.contornoPiatto2;
-    d.aggiunteScelte = o.aggiunteScelte;
+    griglia_.daServire(d);
+    piatti_.daServire(d);
     const auto& versamenti = spine_.versamenti();
     for (std::size_t i = 0; i < versamenti.size(); ++i)
         if (const auto& b = versamenti[i]) d.bicchieri[i] = BicchiereServito{b->bibita, b->frame()};
@@ -46,35 +37,21 @@ void Gioco::serviOrdine() {
     banco_.partita.secondiInattivo = 0;
     // A grill-mix piece still cooking leaves with the station, unjudged; a cut picked but
     // not laid yet is not laid any more.
-    lasciaGriglia();
-    posaRitardata_.cancel();
-    riattiva_.cancel();
+    griglia_.chiudi();
     sgomberaPostazione();
     prossimoOrdine_ = banco_.app.loop.after(2000, [this] { entraOrdine(); });
     spine_.disabilita();
-    disabilitaFiamma();
-    disabilitaPiatti();
+    griglia_.disabilitaFiamma();
+    piatti_.disabilita();
     giudicaEPunteggia();
 }
 
 void Gioco::sgomberaPostazione() {
-    auto via = [this](const std::shared_ptr<DisplayObject>& o, double x, double delay,
-                      bool rimuovi) {
-        if (!o) return;
-        std::function<void()> fine;
-        if (rimuovi) fine = [o] { o->removeSelf(); };
-        banco_.anima(o, {{"x", x}}, kSgombero, delay, easing::inOutQuad, kAnimGroupGame, fine);
-    };
-    via(piatti_[0], kFuoriDestra, 0, false);
-    via(piatti_[1], kFuoriDestra, 0, false);
-    via(tagliere_, kFuoriDestra, 300, false);
-    for (int k = 4; k >= 1; --k) via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
-    via(nessunContorno_, kBigliettiFuori, 200, false);
-    for (auto& pezzo : pezziTagliere_) via(pezzo, kFuoriDestra, 300, true);
-    pezziTagliere_.clear();
-    via(oggetti_.carneOggetto, kFuoriDestra, 300, true);
-    via(oggetti_.gruppoContorno1, kFuoriDestra, 0, true);
-    via(oggetti_.gruppoContorno2, kFuoriDestra, 0, true);
+    piatti_.sgombera();
+    griglia_.sgombera();
+    for (int k = 4; k >= 1; --k)
+        banco_.via(biglietti_.gruppo(k), kBigliettiFuori, (4 - k) * 50, false);
+    banco_.via(nessunContorno_, kBigliettiFuori, 200, false);
     spine_.sgombera();
 }
 
@@ -82,15 +59,23 @@ void Gioco::sgomberaPostazione() {
 // again, and what lies on the board and plates in front of those.
 void Gioco::rimettiDavanti() {
     const std::vector<std::shared_ptr<DisplayObject>> davanti = {
-        tagliere_,       piatti_[0], piatti_[1],      spine_.spina(1),   spine_.spina(2),
-        spine_.spina(3), tasti_[2],  puntonePiccolo_, orologio_.testo(), contatoreOrdine_,
+        griglia_.tagliere(),
+        piatti_.piatto(1),
+        piatti_.piatto(2),
+        spine_.spina(1),
+        spine_.spina(2),
+        spine_.spina(3),
+        tasti_[2],
+        puntonePiccolo_,
+        orologio_.testo(),
+        contatoreOrdine_,
+        griglia_.carneOggetto(),
+        piatti_.gruppoContorno1(),
+        piatti_.gruppoContorno2(),
     };
     for (const auto& o : davanti)
         if (o) o->toFront();
-    if (oggetti_.carneOggetto) oggetti_.carneOggetto->toFront();
-    if (oggetti_.gruppoContorno1) oggetti_.gruppoContorno1->toFront();
-    if (oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
-    for (auto& pezzo : pezziTagliere_) pezzo->toFront();
+    for (const auto& pezzo : griglia_.pezziTagliere()) pezzo->toFront();
 }
 
 void Gioco::giudicaEPunteggia() {
@@ -189,7 +174,7 @@ void Gioco::abbandona() {
     orologio_.spegni();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    posaRitardata_.cancel();
+    griglia_.fermaAttese();
     banco_.app.sounds.fade(kCanaleMusica, 0, 1000);
     banco_.app.ctrans.cancelGroup(kAnimGroupMove);
     banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);

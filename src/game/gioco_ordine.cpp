@@ -1,5 +1,5 @@
-#include "game/estrazione_ordini.h"
 #include "game/gioco.h"
+#include "game/regole/estrazione_ordini.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
@@ -23,8 +23,7 @@ void Gioco::entraOrdine() {
         return;
     }
     banco_.partita.primoOrdine = false;
-    oggetti_.cottureMixOk = {};
-    tagliere_->alpha = 1;
+    griglia_.nuovoOrdine();
     biglietti_.rimuoviTesti();
     const int n = banco_.partita.serviti + 1;
     aggiornaOrdineText(n, banco_.partita.clientiObiettivo);
@@ -35,8 +34,8 @@ void Gioco::entraOrdine() {
     banco_.suono(11);
     banco_.suono(12, 1000);
     spine_.abilita();
-    abilitaFiamma();
-    abilitaPiatti();
+    griglia_.abilitaFiamma();
+    piatti_.abilita();
     spine_.nuovoOrdine();
     banco_.dopo(2000, [this] {
         if (!banco_.partita.finita) banco_.partita.bloccoCambio = false;
@@ -73,7 +72,6 @@ void Gioco::faiEntrare() {
     const auto& st = banco_.app.stato;
     const auto& c = combinazione_;
     const double o = (st.model == "iPad" && c.contorno1 == 0) ? 50 : 0;
-    const double xPiatti = st.middleX + 300;
     auto scivola = [this](const std::shared_ptr<DisplayObject>& obj, double x, double delay) {
         banco_.anima(obj, {{"x", x}}, kScivolata, delay, easing::inOutQuad);
     };
@@ -81,13 +79,13 @@ void Gioco::faiEntrare() {
     scivola(biglietti_.gruppo(2), -o, 1050);
     if (c.contorno2 != 0) {
         scivola(biglietti_.gruppo(3), -o, 1100);
-        scivola(piatti_[1], xPiatti, 1300);
+        piatti_.entra(2);
     }
     if (c.contorno1 != 0) {
         scivola(biglietti_.gruppo(4), 0, 1150);
-        scivola(piatti_[0], xPiatti, 1300);
+        piatti_.entra(1);
     }
-    scivola(tagliere_, st.middleX + 15, 1150);
+    griglia_.entra();
 }
 
 void Gioco::aggiornaOrdineText(int n, int obiettivo) {
@@ -137,8 +135,14 @@ void Gioco::animIntro(int n, int obiettivo) {
                  [banner] { banner->x = kBannerFuori; });
 }
 
+void Gioco::changeTextGrillMix(bool done) {
+    const int step = done ? 4 : banco_.app.stato.stepCotturaGrillMix;
+    biglietti_.setTextGrillMix(combinazione_, step, 16);
+}
+
 void Gioco::resetVariabiliOggettiDaServire() {
-    tizzo::resetVariabiliOggettiDaServire(oggetti_);
+    griglia_.azzera();
+    piatti_.azzera();
 }
 
 }  // namespace tizzo

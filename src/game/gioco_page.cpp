@@ -38,26 +38,25 @@ Gioco::Gioco(App& app, Group& gruppo, Scope& scope)
       pausa_(banco_, {[this] { fermaPerPausa(); }, [this] { riprendiDopoPausa(); },
                       [this] { abbandona(); }}),
       spine_(banco_, [this] { rimettiDavanti(); }),
+      griglia_(banco_, combinazione_, [this](bool fatto) { changeTextGrillMix(fatto); }),
+      piatti_(banco_),
       biglietti_(app),
-      vista_{oggetti_.carneScelta,     oggetti_.carneOggetto,    oggetti_.carnePosata,
-             oggetti_.cotturaFinita,   oggetti_.inCottura,       oggetti_.cotturaGiusta,
-             oggetti_.cottureMixOk,    oggetti_.tagliErrati,     oggetti_.contornoPiatto1,
-             oggetti_.contornoPiatto2, oggetti_.gruppoContorno1, oggetti_.gruppoContorno2,
-             oggetti_.aggiunteScelte,  spine_.versamenti(),      spine_.versando()} {}
+      vista_{griglia_.carneScelta(),    griglia_.carneOggetto(),   griglia_.carnePosata(),
+             griglia_.cotturaFinita(),  griglia_.inCottura(),      griglia_.cotturaGiusta(),
+             griglia_.cottureMixOk(),   griglia_.tagliErrati(),    piatti_.contornoPiatto1(),
+             piatti_.contornoPiatto2(), piatti_.gruppoContorno1(), piatti_.gruppoContorno2(),
+             piatti_.aggiunteScelte(),  spine_.versamenti(),       spine_.versando()} {}
 
 Gioco::~Gioco() = default;
 
 void Gioco::fermaPerPausa() {
     orologio_.sospendi();
-    // A cut picked just before is laid after the pause, so it cannot cook meanwhile.
-    posaRitardata_.pause();
-    sospendiCottura();
+    griglia_.sospendi();
 }
 
 void Gioco::riprendiDopoPausa() {
     orologio_.riprendi();
-    posaRitardata_.resume();
-    riprendiCottura();
+    griglia_.riprendi();
 }
 
 void Gioco::impostaModo() {
@@ -167,23 +166,15 @@ void Gioco::destroyAll() {
     banco_.app.sounds.stopAudio(kCanaleSfrigolio);
     banco_.app.sounds.stopAudio(kCanaleSpina);
     banco_.app.sounds.stopAudio(kCanaleMusica);
-    sfrigolio_.clear();
+    griglia_.smonta();
 
     orologio_.smonta();
     prossimoOrdine_.cancel();
     serviRitardato_.cancel();
-    posaRitardata_.cancel();
-    riattiva_.cancel();
-
-    menu1Frame_.reset();
-    menu1Trascina_.reset();
-    cottura_.reset();
     esploGuardia_.reset();
-    fiammaTocco_.reset();
-    pezzoTocco_.reset();
 
     // Callbacks of tweens still running find the game gone; its own group stops at once.
-    banco_.spegni();
+    banco_.vita.end();
     banco_.app.ctrans.cancelGroup(kAnimGroupGame);
 }
 

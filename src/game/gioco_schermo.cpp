@@ -10,18 +10,8 @@ namespace tizzo {
 
 namespace {
 
-constexpr double kFuoriDestra = 1500;  // where board and plates wait for the first order
-constexpr double kYPiatto1 = 360;
-constexpr double kYPiatto2 = 480;
-constexpr double kYTagliere = 430;
 constexpr double kYTasti = 600;
 constexpr double kYPannello = 590;
-
-std::vector<std::string> serie(const std::string& prefisso, int quante) {
-    std::vector<std::string> v;
-    for (int i = 1; i <= quante; ++i) v.push_back(prefisso + qv_util::to5Num(i, 4) + ".png");
-    return v;
-}
 
 }  // namespace
 
@@ -33,49 +23,26 @@ void Gioco::creaSchermo() {
 
     sfondoGioco_ = banco_.immagine("image/gioco/gioco_sfondo.png", mx, st.middleY, "sfondoGioco");
 
-    // The grill zone is invisible but takes touches.
-    fiamma_ = banco_.app.stage.newRect(750, 300, Colour{1, 1, 1, 1});
-    fiamma_->name = "fiamma";
-    fiamma_->x = 375;
-    fiamma_->y = 400;
-    fiamma_->visible = false;
-    fiamma_->hitTestable = true;
-    banco_.gruppo.insert(fiamma_);
-
-    tagliere_ = banco_.immagine(grillMix() ? "image/gioco/grillmix/gioco_grillmix_tavoletta.png"
-                                           : "image/gioco/gioco_tavoletta.png",
-                                kFuoriDestra, kYTagliere, "tagliere");
-    piatti_[0] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto1,
-                                 "piatto_contortno1");
-    piatti_[1] = banco_.immagine("image/gioco/gioco_piatto.png", kFuoriDestra, kYPiatto2,
-                                 "piatto_contortno2");
+    griglia_.creaFiamma();
+    griglia_.creaTagliere();
+    piatti_.creaPiatti();
 
     biglietti_.crea(banco_.gruppo, grillMix());
 
     nessunContorno_ = banco_.immagine("image/gioco/gioco_nussun_contorno.png", -1000,
                                       st.middleY - 65, "nessun_contorno");
 
-    barra_ = banco_.immagine("image/gioco/gioco_cottura.png", mx - 310, 270, "barra");
-    barra_->alpha = 0;
-    cursore_ = banco_.immagine("image/gioco/gioco_cottura_cursore.png", mx - 420, 310, "cursore");
-    cursore_->alpha = 0;
+    griglia_.creaStrumenti();
 
     creaTasti();
 
     spine_.crea();
 
-    fumo_ = banco_.app.stage.newFrameAnim(serie("image/gioco/fumo/fumo", 40));
-    fumo_->name = "fumo";
-    fumo_->x = mx - 300;
-    fumo_->y = 250;
-    fumo_->xScale = fumo_->yScale = 2;
-    fumo_->alpha = 0;
-    fumo_->loop = true;
-    fumo_->play();
-    banco_.gruppo.insert(fumo_);
+    griglia_.creaFumo();
 
     // Twelve pictures, each shown for two frames.
-    explo_ = banco_.app.stage.newFrameAnim(serie("image/gioco/explo/gioco_bonus_stella", 12), 2);
+    explo_ =
+        banco_.app.stage.newFrameAnim(serieImmagini("image/gioco/explo/gioco_bonus_stella", 12), 2);
     explo_->name = "explo";
     explo_->x = mx - 130;
     explo_->y = st.middleY;
@@ -85,13 +52,12 @@ void Gioco::creaSchermo() {
 
     creaCartelli();
 
-    creaTendina1();
-    creaTendina2();
-    creaTendina3();
+    griglia_.creaTendina1(parametri_.carni, sfondoGioco_);
+    piatti_.creaTendina2(parametri_.contorni, sfondoGioco_);
+    piatti_.creaTendina3();
 
-    taglioErrato_ =
-        banco_.immagine("image/gioco/gioco_taglioerrato.png", 2000, st.middleY, "taglio_errato");
-    feedbackOgg_ = banco_.app.stage.newFrameAnim(serie("image/gioco/gioco_feedback", 3));
+    griglia_.creaTaglioErrato();
+    feedbackOgg_ = banco_.app.stage.newFrameAnim(serieImmagini("image/gioco/gioco_feedback", 3));
     feedbackOgg_->name = "feedback_ogg";
     feedbackOgg_->x = mx;
     feedbackOgg_->y = 1000;

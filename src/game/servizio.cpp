@@ -26,8 +26,7 @@ void Gioco::installaTasto2() {
 void Gioco::installaTasto4() {
     tastoBarra(4, [this] {
         // Not while a cut picked for this order is still being laid.
-        const auto& o = oggetti_;
-        if (o.carnePosata || o.carneScelta == 0) {
+        if (!griglia_.inPosa()) {
             banco_.partita.bloccoCambio = true;
             serviRitardato_ = banco_.app.loop.after(1, [this] { servi(); });
         }
@@ -36,12 +35,12 @@ void Gioco::installaTasto4() {
 
 void Gioco::servi() {
     if (banco_.partita.finita) return;
-    const auto& o = oggetti_;
-    if (o.carneScelta == 0 || o.cotturaFinita) {
+    const int carne = griglia_.carneScelta();
+    if (carne == 0 || griglia_.cotturaFinita()) {
         serviOrdine();
-    } else if (o.carneScelta != 5 && o.carneScelta != 7) {
+    } else if (carne != 5 && carne != 7) {
         // Taken off now, so its doneness is what it shows at this moment.
-        fineCottura();
+        griglia_.fineCottura();
         serviRitardato_ = banco_.app.loop.after(1000, [this] { serviOrdine(); });
     } else {
         // A bun cut must come off by hand: it is assembled on its plate first.

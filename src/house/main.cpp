@@ -12,6 +12,21 @@
 
 #include "house/house_game.h"
 
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space for their shadow
+// memory, so the address cap cannot hold in a sanitized build (a test build); the CPU cap
+// still does.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kShadowMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kShadowMemory = true;
+#else
+constexpr bool kShadowMemory = false;
+#endif
+#else
+constexpr bool kShadowMemory = false;
+#endif
+
 namespace {
 
 int usage() {
@@ -45,16 +60,6 @@ bool seedOf(const std::string& text, std::uint64_t& out) {
     out = std::stoull(text);
     return true;
 }
-
-// A sanitizer's shadow memory takes terabytes of address space, so a sanitizer build (the
-// test builds of scripts/sanitize.sh and scripts/tsan.sh) keeps the CPU limit only.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 bool limit(int resource, rlim_t value) {
     rlimit r{value, value};
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
     // Before anything is read: past the CPU limit the kernel ends the process, past the
     // memory limit an allocation fails and the game ends with an error.
     if (!limit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) ||
-        (!kSanitized && !limit(RLIMIT_AS, static_cast<rlim_t>(memoryMb) * 1024 * 1024))) {
+        (!kShadowMemory && !limit(RLIMIT_AS, static_cast<rlim_t>(memoryMb) * 1024 * 1024))) {
         std::cerr << "error: cannot set the process limits\n";
         return 1;
     }

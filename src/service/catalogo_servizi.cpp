@@ -13,6 +13,8 @@ using M = MetodoServizio;
 using P = ParametroServizio;
 
 const P kFacebookId{"facebook_id", {}, true};
+// The Facebook access token the app holds, sent with a Facebook id: the id alone is public.
+const P kFacebookToken{"fbToken", {}, true};
 
 std::vector<VoceServizio> costruisci() {
     const auto file = [](std::string_view nome, std::vector<P> parametri, bool conFlag = true) {
@@ -47,7 +49,8 @@ std::vector<VoceServizio> costruisci() {
                       {"deviceToken"},
                       {"deviceType"},
                       {"udid"},
-                      kFacebookId},
+                      kFacebookId,
+                      kFacebookToken},
                      true},
         VoceServizio{kRegistratiLunga,
                      "servizio_registrati_sfide.aspx",
@@ -66,7 +69,8 @@ std::vector<VoceServizio> costruisci() {
                       {"deviceToken"},
                       {"deviceType"},
                       {"udid"},
-                      kFacebookId},
+                      kFacebookId,
+                      kFacebookToken},
                      true},
         file("servizio_updatedatauser_sfide.aspx", {{"id"},
                                                     {"mail"},

@@ -21,7 +21,7 @@ struct ParametroServizio {
     std::string_view nome;
     // A value the call always sends (ver=3, n=30, tipo=1); callers pass no value for it.
     std::string_view fisso = {};
-    // Sent only when the caller passes a value for it (the trailing facebook_id).
+    // Sent only when the caller passes a value for it (the trailing facebook_id, fbToken).
     bool opzionale = false;
 };
 

@@ -9,7 +9,7 @@
 #include "bot/autoplay_drag.h"
 #include "bot/autoplay_plan.h"
 #include "driver/driver.h"
-#include "game/carosello.h"
+#include "game/stazione/carosello.h"
 #include "rules/sfida_config.h"
 #include "support/app_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/gioco_regole.h"
+#include "game/regole/gioco_regole.h"
 #include "gioco_mondo.h"
 
 namespace tizzo {

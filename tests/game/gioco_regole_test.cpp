@@ -1,11 +1,11 @@
-#include "game/gioco_regole.h"
+#include "game/regole/gioco_regole.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/carosello.h"
+#include "game/stazione/carosello.h"
 
 namespace tizzo {
 namespace {

@@ -42,6 +42,8 @@ tap pop_registrati_registrati
                         "&nick=Anna+B%26B%3D%C3%A8&privacy1=1&privacy2=0&tipo=1&deviceToken="),
               std::string::npos)
         << sent;
+    EXPECT_EQ(sent.find("facebook_id"), std::string::npos) << "not from Facebook";
+    EXPECT_EQ(sent.find("fbToken"), std::string::npos) << "not from Facebook";
     s.run("wait 500\n");
     const std::string id = s.app().stato.user_id;
     ASSERT_FALSE(id.empty());
@@ -124,7 +126,10 @@ TEST(AccountServizio, AFacebookUserWithoutAnAccountRegistersAndIsSignedInByItsel
             "tap pop_registrati_registrati\n");
         const std::string sent = s.run("settle\nrequests\n");
         EXPECT_NE(sent.find("&udid=headless%2Ddevice"), std::string::npos) << sent;
-        EXPECT_NE(sent.find("&facebook_id=777000111\n"), std::string::npos) << sent;
+        // The token of the sign-in goes last: the service links the id only with it.
+        EXPECT_NE(sent.find("&facebook_id=777000111&fbToken=token%2D777000111\n"),
+                  std::string::npos)
+            << sent;
         s.run("wait 500\n");
         EXPECT_EQ(s.run("alert\n"), "alert none\n");
         EXPECT_EQ(s.file("loggato_with_fb.txt"), "loggato_with_fb.txt=true\n");

@@ -143,7 +143,8 @@ TEST(Account, FacebookIdLinksToOneAccount) {
                                                          {"deviceToken", ""},
                                                          {"deviceType", "0"},
                                                          {"udid", ""},
-                                                         {"facebook_id", "1000123"}});
+                                                         {"facebook_id", "1000123"},
+                                                         {"fbToken", s.tokenFacebook("1000123")}});
     ASSERT_TRUE(r.successo());
     const std::string token = s.tokenFacebook("1000123");
     auto fb = s.chiama("servizio_loginfb.aspx", {{"idfb", "1000123"},

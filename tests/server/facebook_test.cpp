@@ -67,6 +67,72 @@ TEST(Facebook, TheRightTokenSignsInAndLinksAWrongOrMissingOneIsRefused) {
     EXPECT_EQ(log.find(tokenB), std::string::npos);
 }
 
+// A registration after a Facebook sign-in names the Facebook id the new account takes.
+// Without the token for it anyone could take a stranger's id first, and the stranger's later
+// Facebook sign-in would land in that account: such a registration is refused whole.
+ServizioDiProva::Coppie registrazione(const std::string& tipo, const std::string& mail,
+                                      const std::string& idfb, std::optional<std::string> token) {
+    ServizioDiProva::Coppie p{{"mail", mail}, {"nick", mail.substr(0, mail.find('@'))}};
+    if (tipo == "2")
+        p.insert(p.end(), {{"nome", "Zoe"}, {"cognome", "Neri"}, {"data", "1990-3-7"}});
+    p.insert(p.end(), {{"privacy1", "1"}, {"privacy2", "0"}});
+    if (tipo == "2") p.insert(p.end(), {{"privacy3", "1"}, {"privacy4", "1"}});
+    p.insert(p.end(), {{"tipo", tipo},
+                       {"deviceToken", ""},
+                       {"deviceType", "0"},
+                       {"udid", ""},
+                       {"facebook_id", idfb}});
+    if (token) p.emplace_back("fbToken", *token);
+    return p;
+}
+
+TEST(Facebook, ARegistrationLinksItsFacebookIdOnlyWithTheRightToken) {
+    ServizioDiProva s;
+    const std::string token = s.tokenFacebook("3000"), tokenAltro = s.tokenFacebook("3001");
+    auto registra = [&](const std::string& tipo, const std::string& mail,
+                        std::optional<std::string> t, const std::string& idfb = "3000") {
+        return s.chiama("servizio_registrati_sfide.aspx", registrazione(tipo, mail, idfb, t));
+    };
+    struct Caso {
+        const char* cosa;
+        std::optional<std::string> token;
+    };
+    const std::vector<Caso> sbagliati{{"missing", std::nullopt},
+                                      {"empty", ""},
+                                      {"another id's token", tokenAltro},
+                                      {"made up", "EAAfalso"},
+                                      {"one character short", token.substr(1)}};
+    const std::string prima = dumpDb(s.db());
+    for (const char* tipo : {"1", "2"})
+        for (const auto& k : sbagliati) {
+            const auto r = registra(tipo, "estraneo@example.com", k.token);
+            EXPECT_FALSE(r.successo()) << tipo << " " << k.cosa;
+            EXPECT_EQ(r.valore(2), "9") << tipo << " " << k.cosa;
+        }
+    EXPECT_EQ(dumpDb(s.db()), prima) << "no account, linked or not";
+    // A typing mistake still gets its own alert first.
+    EXPECT_EQ(registra("1", "senza-chiocciola", std::nullopt).valore(2), "1");
+    EXPECT_EQ(registra("1", "malformato@example.com", token, "30x0").valore(2), "1");
+
+    const auto nuovo = registra("2", "zoe@example.com", token);
+    ASSERT_TRUE(nuovo.successo()) << nuovo.valore(2);
+    const auto fb = s.chiama("servizio_loginfb.aspx", loginFb("3000", token));
+    ASSERT_TRUE(fb.successo());
+    EXPECT_EQ(fb.valore(2), nuovo.valore(2));
+    EXPECT_EQ(fb.valore(8), "zoe@example.com");
+
+    // Once linked: without the token the answer is the same as for an unlinked id, so a
+    // registration tells nobody which ids play; with it, the id is taken.
+    EXPECT_EQ(registra("1", "estraneo@example.com", std::nullopt).valore(2), "9");
+    EXPECT_EQ(registra("1", "estraneo@example.com", tokenAltro).valore(2), "9");
+    EXPECT_EQ(registra("1", "estraneo@example.com", token).valore(2), "8");
+    // No Facebook id: a plain registration, whatever token comes along.
+    EXPECT_TRUE(registra("1", "semplice@example.com", std::nullopt, "").successo());
+    const std::string log = s.log();
+    EXPECT_NE(log.find("facebook token refused in registrati_sfide"), std::string::npos);
+    EXPECT_EQ(log.find(token), std::string::npos);
+}
+
 TEST(Facebook, WithoutAVerifierSignInAndLinkingAreRefusedAndTheReasonLoggedOnce) {
     ServizioDiProva s({.verificatoreFacebook = false});
     const Giocatore a = nuovoGiocatore(s, "Aldo", false);
@@ -76,6 +142,10 @@ TEST(Facebook, WithoutAVerifierSignInAndLinkingAreRefusedAndTheReasonLoggedOnce)
                      {{"mail", a.mail}, {"nick", a.nick}, {"idfb", "3000"}, {"fbToken", "EAAx"}})
                 .successo());
         EXPECT_FALSE(s.chiama("servizio_loginfb.aspx", loginFb("3000", "EAAx")).successo());
+        EXPECT_EQ(s.chiama("servizio_registrati_sfide.aspx",
+                           registrazione("1", "nuovo@example.com", "3000", "EAAx"))
+                      .valore(2),
+                  "9");
     }
     EXPECT_EQ(volte(s.log(), "no facebook token verifier set"), 1u);
 }

@@ -82,7 +82,6 @@ TEST(SfideHandle, GuessingAgainstAThousandChallengesGivesNoIdAndNoMail) {
     for (int k = 0; k < 200; ++k)
         tentativi.push_back(std::to_string(static_cast<std::int64_t>(rng())));
     // The challenger's own handles do not close his challenges either.
-    // The answer is held here: a loop over a member of the temporary would read freed rows.
     const auto attive = s.chiama("servizio_getsfideactive.aspx", {{"iduser", a.id}});
     for (const auto& r : attive.figlio(2)->child) tentativi.push_back(r.valore(5));
     tentativi.push_back(vera);  // a real handle, once the address is held back

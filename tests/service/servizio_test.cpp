@@ -63,16 +63,26 @@ std::vector<AddressCase> addressCases() {
         {kRegistratiBreve,
          [&] {
              auto v = with({kMail, kNick, "1", "0"});
-             v.push_back("1000");
+             v.insert(v.end(), {"1000", "EAA/b+c"});
              return v;
          }(),
          "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
-             "&privacy1=1&privacy2=0&tipo=1&" + dev + "&facebook_id=1000"},
+             "&privacy1=1&privacy2=0&tipo=1&" + dev + "&facebook_id=1000&fbToken=EAA%2Fb%2Bc"},
         {kRegistratiLunga, with({kMail, kNick, "Anna", "D'Este", "01/02/1990", "1", "1", "0", "1"}),
          "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
              "&nome=Anna&cognome=D%27Este&data=01%2F02%2F1990&privacy1=1&privacy2=1&privacy3=0"
              "&privacy4=1&tipo=2&" +
              dev},
+        {kRegistratiLunga,
+         [&] {
+             auto v = with({kMail, kNick, "Anna", "D'Este", "01/02/1990", "1", "1", "0", "1"});
+             v.insert(v.end(), {"1000", "EAA/b+c"});
+             return v;
+         }(),
+         "rovenza/servizio_registrati_sfide.aspx?mail=" + kMailQ + "&nick=" + kNickQ +
+             "&nome=Anna&cognome=D%27Este&data=01%2F02%2F1990&privacy1=1&privacy2=1&privacy3=0"
+             "&privacy4=1&tipo=2&" +
+             dev + "&facebook_id=1000&fbToken=EAA%2Fb%2Bc"},
         {"servizio_updatedatauser_sfide.aspx",
          with({"42", kMail, kNick, "Anna", "Rossi", "01/02/1990", "1", "1", "0", "0"}),
          "rovenza/servizio_updatedatauser_sfide.aspx?id=42&mail=" + kMailQ + "&nick=" + kNickQ +

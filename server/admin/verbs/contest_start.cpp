@@ -2,6 +2,7 @@
 
 #include "admin/verbo.h"
 #include "domain/accounts.h"
+#include "domain/classifiche.h"
 #include "domain/concorsi.h"
 
 namespace tizzo::server {
@@ -47,6 +48,8 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
             "created_at = excluded.created_at",
             {*numero, *tipo, *immagine, da, a});
     });
+    // After the commit: a running server sees the change on its next poll.
+    Classifiche::segnalaCambio(c.db.percorso().string());
     c.out << "contest " << *numero << " started (type " << *tipo << ")\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "admin/verbo.h"
+#include "domain/classifiche.h"
 
 namespace tizzo::server {
 namespace {
@@ -10,6 +11,8 @@ int esegui(const OpzioniVerbo&, ContestoAdmin& c) {
         tx.esegui("UPDATE contests SET active = 0 WHERE active = 1");
         n = tx.modificate();
     });
+    // After the commit: a running server sees the change on its next poll.
+    Classifiche::segnalaCambio(c.db.percorso().string());
     c.out << (n ? "contest stopped\n" : "no contest was running\n");
     return 0;
 }

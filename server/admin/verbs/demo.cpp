@@ -3,6 +3,7 @@
 #include <random>
 
 #include "admin/verbo.h"
+#include "domain/classifiche.h"
 #include "domain/house_players.h"
 
 namespace tizzo::server {
@@ -36,6 +37,7 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
         fatti = ids.size();
         segnalaCambioClassifiche(tx);
     });
+    Classifiche::segnalaCambio(c.db.percorso().string());
     c.out << "added " << fatti << " house players\n";
     return 0;
 }

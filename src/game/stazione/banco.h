@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/gioco_stato.h"
+#include "game/stazione/stato_partita.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
 #include "shell/ctrans.h"
@@ -14,6 +14,9 @@
 namespace tizzo {
 
 class App;
+
+// The pictures `prefisso0001.png` to `prefisso` + `quante` of a frame animation.
+std::vector<std::string> serieImmagini(const std::string& prefisso, int quante);
 
 enum class ModoGioco { Classico, GrillMix, Sfidante, Sfidato };
 
@@ -36,6 +39,10 @@ public:
     ModoGioco modo = ModoGioco::Classico;
     StatoPartita partita;
 
+    // The choice menu's items take a pick; the menu closed.
+    void clickTendinaAbilitato_fc() { partita.tendinaCliccabile = true; }
+    void tendinaSpenta() { partita.tendinaAperta = false; }
+
     bool grillMix() const { return modo == ModoGioco::GrillMix; }
     bool inSfida() const { return modo == ModoGioco::Sfidante || modo == ModoGioco::Sfidato; }
     // The grill, plates, taps and bottom buttons ignore touches during a pause, while an
@@ -46,6 +53,8 @@ public:
                    std::vector<std::pair<std::string, double>> props, double time, double delay = 0,
                    Easing e = easing::linear, const std::string& group = kAnimGroupGame,
                    std::function<void()> fine = {});
+    // Slides `o` (if any) to `x` in 500 ms from `delay` on; `rimuovi`: it goes once there.
+    void via(const std::shared_ptr<DisplayObject>& o, double x, double delay, bool rimuovi);
     // A one-shot timer owned by the page.
     void dopo(double ms, std::function<void()> fn);
     void suono(const std::string& slot, double delay = 0, int channel = 0, int loops = 0);
@@ -54,19 +63,25 @@ public:
     }
     // A voice line: the slot in variant 1 or 2 at random ("22_1").
     std::string voce(int slot);
+    // A picture on top of the page's group: qv_util::inserisciImg with the kit's app and
+    // group, which every picture of the station is put into.
     std::shared_ptr<Image> immagine(const std::string& path, double x, double y,
                                     const std::string& name);
+    // Opens a choice menu: its bar and items come to the front, the bar unfolds along
+    // `piega` ("xScale" or "yScale") and the items slide one after the other to `aperto`
+    // along `asse`; they take a pick once the last has arrived.
+    void apriTendina(const std::shared_ptr<Image>& barra, const std::shared_ptr<Group>& oggetti,
+                     const std::vector<std::shared_ptr<Group>>& elementi, const std::string& piega,
+                     const std::string& asse, double aperto);
+    // The drag listener of a closing menu goes once this event is over: the background must
+    // still see the release that closed the menu (it ends the drag).
+    void rilasciaDopo(Handle& trascina);
     // Puts `nuovo` where `vecchio` lies in the stack (on top when there is none).
     void sostituisci(std::shared_ptr<Group>& vecchio, const std::shared_ptr<Group>& nuovo);
 
-    // Wraps a callback so it does nothing once the game is gone.
-    std::function<void()> finche(std::function<void()> fn) const;
-    bool vivo() const { return vita_ != nullptr; }
-    // The game is gone: callbacks wrapped by finche do nothing from now on.
-    void spegni() { vita_.reset(); }
-
-private:
-    std::shared_ptr<int> vita_ = std::make_shared<int>(0);
+    // Ended when the game is gone: the callbacks it guards (tween ends, the help
+    // carousel's hook) do nothing from then on.
+    Liveness vita;
 };
 
 }  // namespace tizzo

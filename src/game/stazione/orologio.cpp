@@ -1,6 +1,6 @@
 #include "game/stazione/orologio.h"
 
-#include "game/gioco_regole.h"
+#include "game/regole/gioco_regole.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
 #include "shell/qv_util.h"

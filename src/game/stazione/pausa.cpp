@@ -62,13 +62,13 @@ void PopPausa::creaPopPausa() {
     // as the page; whatever was there before comes back with the tear-down, and so do the
     // flags and the carousel if the page goes while paused.
     auto prima = banco_.app.fc_fine_help_avanti;
-    banco_.app.fc_fine_help_avanti = banco_.finche([this] {
+    banco_.app.fc_fine_help_avanti = banco_.vita.guarded([this] {
         aiutoAperto_ = false;
         if (popUp_) popUp_->y = 0;
     });
     // The page's scope outlives the game when the app closes without a tear-down; then
     // there is nothing left to give back.
-    banco_.scope += Handle(banco_.finche([this, prima] {
+    banco_.scope += Handle(banco_.vita.guarded([this, prima] {
         banco_.app.fc_fine_help_avanti = prima;
         if (aiutoAperto_) {
             aiutoAperto_ = false;

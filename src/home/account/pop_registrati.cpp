@@ -286,8 +286,12 @@ void PopRegistrati::registrati_fc(const std::string& mail, const std::string& ni
     }
     for (auto& v : valoriDispositivo()) valori.push_back(std::move(v));
     if (st.loggato_with_fb && st.facebook_me)
-        if (auto it = st.facebook_me->find("id"); it != st.facebook_me->end())
+        if (auto it = st.facebook_me->find("id");
+            it != st.facebook_me->end() && !it->second.empty()) {
             valori.push_back(it->second);
+            // The service links the id only with the token for it (the id alone is public).
+            valori.push_back(app_.platform.facebook.currentAccessToken().value_or(""));
+        }
     richieste_ +=
         app_.servizio.chiama(voce, valori, [this](const EsitoServizio& e) { risposta(e); });
 }

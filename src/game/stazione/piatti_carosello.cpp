@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "game/gioco.h"
+#include "game/stazione/piatti.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
@@ -23,8 +23,9 @@ std::string id4(int id) {
 
 }  // namespace
 
-void Gioco::creaTendina2() {
+void Piatti::creaTendina2(const std::vector<int>& contorni, std::shared_ptr<DisplayObject> sfondo) {
     const auto& st = banco_.app.stato;
+    sfondo_ = std::move(sfondo);
     scelta2bar_ = banco_.immagine("image/gioco/gioco_scelta2.png", st.middleX + kDxAperto,
                                   st.middleY, "scelta2bar");
     scelta2bar_->xScale = kCollassato;
@@ -35,8 +36,7 @@ void Gioco::creaTendina2() {
     elementi2_.clear();
     for (std::size_t i = 0; i < ordineContorni.size(); ++i) {
         const int id = ordineContorni[i];
-        const bool offerto = std::find(parametri_.contorni.begin(), parametri_.contorni.end(),
-                                       id) != parametri_.contorni.end();
+        const bool offerto = std::find(contorni.begin(), contorni.end(), id) != contorni.end();
         auto el = creaElementoScelta2(static_cast<int>(i), id, offerto);
         el->x = kXChiuso;
         el->y = static_cast<double>(i) * kPasso + 100;
@@ -45,7 +45,7 @@ void Gioco::creaTendina2() {
     }
 }
 
-std::shared_ptr<Group> Gioco::creaElementoScelta2(int posizione, int id, bool offerto) {
+std::shared_ptr<Group> Piatti::creaElementoScelta2(int posizione, int id, bool offerto) {
     auto el = banco_.app.stage.newGroup("scelta2_" + std::to_string(id));
     if (!offerto) {
         el->insert(qv_util::creaImg(
@@ -80,29 +80,19 @@ std::shared_ptr<Group> Gioco::creaElementoScelta2(int posizione, int id, bool of
     return el;
 }
 
-void Gioco::apriTendina2() {
-    const double xAperto = banco_.app.stato.middleX + kDxAperto;
-    scelta2bar_->toFront();
-    oggettiBar2_->toFront();
-    banco_.partita.tendinaAperta = true;
-    banco_.anima(scelta2bar_, {{"xScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
-    const std::size_t n = elementi2_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::function<void()> arrivato;
-        if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
-        banco_.anima(elementi2_[i], {{"x", xAperto}}, 300, static_cast<double>(i + 1) * 50,
-                     easing::linear, kAnimGroupGame, arrivato);
-    }
+void Piatti::apriTendina2() {
+    banco_.apriTendina(scelta2bar_, oggettiBar2_, elementi2_, "xScale", "x",
+                       banco_.app.stato.middleX + kDxAperto);
     moto2_.apri();
     menu2Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu2(); });
-    menu2Trascina_ = sfondoGioco_->addTouchListener([this](const TouchEvent& e) {
+    menu2Trascina_ = sfondo_->addTouchListener([this](const TouchEvent& e) {
         if (banco_.app.stato.inpausa) return false;
         if (moto2_.tocco(e.phase, e.y)) banco_.app.ctrans.cancelGroup(kAnimGroupMove);
         return true;
     });
 }
 
-void Gioco::onEnterMenu2() {
+void Piatti::onEnterMenu2() {
     const double v = moto2_.passo();
     const double giro = kPasso * static_cast<double>(elementi2_.size());
     // Every item stays inside [kSotto - giro, kSotto], one loop tall, so the eleven keep
@@ -110,17 +100,14 @@ void Gioco::onEnterMenu2() {
     for (auto& el : elementi2_) el->y = avvolgi(el->y + v, kSopra, kSotto, giro);
 }
 
-void Gioco::chiudiTendina2(int id) {
+void Piatti::chiudiTendina2(int id) {
     for (auto& el : elementi2_) banco_.anima(el, {{"x", kXChiuso}}, 150, 150);
     banco_.anima(scelta2bar_, {{"xScale", kCollassato}, {"alpha", 0}}, 150, 300);
     // Sides with toppings keep the station shut until their ring closes.
     if (id != kContornoAggiunte && id != kContornoAggiunta)
-        banco_.dopo(500, [this] { tendinaSpenta(); });
+        banco_.dopo(500, [this] { banco_.tendinaSpenta(); });
     menu2Frame_.reset();
-    // The background must still see the release that closed the menu (it ends the drag),
-    // so its listener goes once this event is over.
-    auto trascina = std::make_shared<Handle>(std::move(menu2Trascina_));
-    banco_.dopo(0, [trascina] { trascina->reset(); });
+    banco_.rilasciaDopo(menu2Trascina_);
 }
 
 }  // namespace tizzo

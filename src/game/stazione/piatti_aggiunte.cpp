@@ -1,4 +1,4 @@
-#include "game/gioco.h"
+#include "game/stazione/piatti.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
@@ -36,12 +36,6 @@ const Disposizione& disposizione(int piatto) {
     return piatto == 1 ? piatto1 : piatto2;
 }
 
-std::vector<std::string> serie(const std::string& prefisso, int quante) {
-    std::vector<std::string> v;
-    for (int i = 1; i <= quante; ++i) v.push_back(prefisso + qv_util::to5Num(i, 4) + ".png");
-    return v;
-}
-
 void chiudi(DisplayObject& o) {
     o.xScale = o.yScale = kCollassato;
     o.alpha = 0;
@@ -49,7 +43,7 @@ void chiudi(DisplayObject& o) {
 
 }  // namespace
 
-void Gioco::creaTendina3() {
+void Piatti::creaTendina3() {
     scelta3bar_ = banco_.immagine("image/gioco/gioco_scelta3_baffo.png", 0, 0, "scelta3bar");
     chiudi(*scelta3bar_);
     scelta3bar_->rotation = kRuotata;
@@ -61,8 +55,8 @@ void Gioco::creaTendina3() {
     setDoveAppareScelta3(2);
 }
 
-std::shared_ptr<FrameAnim> Gioco::creaElementoSceltaBox3(int k) {
-    auto bolla = banco_.app.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_bolla", 2));
+std::shared_ptr<FrameAnim> Piatti::creaElementoSceltaBox3(int k) {
+    auto bolla = banco_.app.stage.newFrameAnim(serieImmagini("image/gioco/gioco_scelta3_bolla", 2));
     bolla->name = "bolla" + std::to_string(k);
     bolla->setFrame(kBollaSpenta);
     chiudi(*bolla);
@@ -84,15 +78,15 @@ std::shared_ptr<FrameAnim> Gioco::creaElementoSceltaBox3(int k) {
     return bolla;
 }
 
-std::shared_ptr<FrameAnim> Gioco::creaElementoScelta3(int k) {
-    auto figura = banco_.app.stage.newFrameAnim(serie("image/gioco/gioco_scelta3_ogg", 6));
+std::shared_ptr<FrameAnim> Piatti::creaElementoScelta3(int k) {
+    auto figura = banco_.app.stage.newFrameAnim(serieImmagini("image/gioco/gioco_scelta3_ogg", 6));
     figura->name = "scelta3_ogg" + std::to_string(k);
     figura->setFrame(k);
     chiudi(*figura);
     return figura;
 }
 
-void Gioco::setDoveAppareScelta3(int piatto) {
+void Piatti::setDoveAppareScelta3(int piatto) {
     const double mx = banco_.app.stato.middleX;
     const auto& d = disposizione(piatto);
     scelta3bar_->x = mx + kDxBarra;
@@ -106,7 +100,7 @@ void Gioco::setDoveAppareScelta3(int piatto) {
     }
 }
 
-void Gioco::appareScelta3(int piatto, int contorno) {
+void Piatti::appareScelta3(int piatto, int contorno) {
     const double mx = banco_.app.stato.middleX;
     const bool tutte = contorno != kContornoAggiunta;
     piattoAggiunte_ = piatto;
@@ -145,11 +139,11 @@ void Gioco::appareScelta3(int piatto, int contorno) {
     }
 }
 
-void Gioco::fineCreazioneAggiunte() {
+void Piatti::fineCreazioneAggiunte() {
     bolleAbilitate_ = true;
 }
 
-void Gioco::scompareScelta3() {
+void Piatti::scompareScelta3() {
     const double mx = banco_.app.stato.middleX;
     const Posto primo = disposizione(piattoAggiunte_).posti[0];
     // A ring on its way out takes no second confirmation.
@@ -166,10 +160,10 @@ void Gioco::scompareScelta3() {
     banco_.anima(
         scelta3bar_,
         {{"xScale", kCollassato}, {"yScale", kCollassato}, {"rotation", kRuotata}, {"alpha", 0}},
-        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { tendinaSpenta(); });
+        kPasso, 3 * kPasso, easing::inOutQuad, kAnimGroupGame, [this] { banco_.tendinaSpenta(); });
 }
 
-void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {
+void Piatti::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {
     banco_.suono(19);
     auto figuraSu = [this](int p, int k) -> std::shared_ptr<DisplayObject> {
         const auto& g = gruppoContorno(p);
@@ -180,13 +174,13 @@ void Gioco::settaAggiunte(int piatto, const std::array<bool, 4>& stati) {
     };
     // One set of toppings for the whole order: what an earlier confirmation showed on the
     // other plate no longer counts, so it no longer shows.
-    oggetti_.aggiunteScelte = {};
+    aggiunteScelte_ = {};
     for (int p : {1, 2})
         for (int k = 1; k <= 4; ++k)
             if (auto f = figuraSu(p, k)) f->alpha = 0;
     for (int k = 1; k <= 4; ++k) {
         if (!stati[static_cast<std::size_t>(k - 1)]) continue;
-        oggetti_.aggiunteScelte[static_cast<std::size_t>(k - 1)] = k;
+        aggiunteScelte_[static_cast<std::size_t>(k - 1)] = k;
         if (auto f = figuraSu(piatto, k)) f->alpha = 1;
     }
 }

@@ -1,4 +1,4 @@
-#include "game/carosello.h"
+#include "game/stazione/carosello.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/biglietti.h"
+#include "game/stazione/biglietti.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/gioco.h"
+#include "game/stazione/griglia.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
@@ -25,8 +25,19 @@ std::string id4(int id) {
 
 }  // namespace
 
-void Gioco::creaTendina1() {
+void Griglia::creaFiamma() {
+    fiamma_ = banco_.app.stage.newRect(750, 300, Colour{1, 1, 1, 1});
+    fiamma_->name = "fiamma";
+    fiamma_->x = 375;
+    fiamma_->y = 400;
+    fiamma_->visible = false;
+    fiamma_->hitTestable = true;
+    banco_.gruppo.insert(fiamma_);
+}
+
+void Griglia::creaTendina1(const std::vector<int>& carni, std::shared_ptr<DisplayObject> sfondo) {
     const auto& st = banco_.app.stato;
+    sfondo_ = std::move(sfondo);
     scelta1bar_ =
         banco_.immagine("image/gioco/gioco_scelta1.png", st.middleX, kYCentro, "scelta1bar");
     scelta1bar_->yScale = kCollassato;
@@ -38,8 +49,7 @@ void Gioco::creaTendina1() {
     elementi1_.clear();
     for (std::size_t i = 0; i < ordineCarni.size(); ++i) {
         const int id = ordineCarni[i];
-        const bool offerto = std::find(parametri_.carni.begin(), parametri_.carni.end(), id) !=
-                             parametri_.carni.end();
+        const bool offerto = std::find(carni.begin(), carni.end(), id) != carni.end();
         auto el = creaElementoScelta1(static_cast<int>(i), id, offerto);
         el->x = static_cast<double>(i) * kPasso;
         el->y = kYChiuso;
@@ -48,7 +58,7 @@ void Gioco::creaTendina1() {
     }
 }
 
-std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool offerto) {
+std::shared_ptr<Group> Griglia::creaElementoScelta1(int posizione, int id, bool offerto) {
     auto el = banco_.app.stage.newGroup("scelta1_" + std::to_string(id));
     auto aggiungi = [&](const std::string& path, double y) {
         auto img = qv_util::creaImg(banco_.app, path, 0, y);
@@ -84,11 +94,10 @@ std::shared_ptr<Group> Gioco::creaElementoScelta1(int posizione, int id, bool of
     return el;
 }
 
-void Gioco::abilitaFiamma() {
+void Griglia::abilitaFiamma() {
     // One listener at most: a new one replaces the old.
     fiammaTocco_ = fiamma_->addTouchListener([this](const TouchEvent& e) {
-        const auto& st = banco_.app.stato;
-        if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta) return false;
+        if (banco_.chiuso()) return false;
         if (e.phase == TouchPhase::Began) {
             banco_.suono(3);
         } else if (e.phase == TouchPhase::Ended) {
@@ -101,36 +110,26 @@ void Gioco::abilitaFiamma() {
     });
 }
 
-void Gioco::disabilitaFiamma() {
+void Griglia::disabilitaFiamma() {
     fiammaTocco_.reset();
 }
 
-void Gioco::riattivaScleta1() {
+void Griglia::riattivaScleta1() {
     if (!banco_.partita.finita) abilitaFiamma();
 }
 
-void Gioco::apriTendina1() {
-    scelta1bar_->toFront();
-    oggettiBar1_->toFront();
-    banco_.partita.tendinaAperta = true;
-    banco_.anima(scelta1bar_, {{"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
-    const std::size_t n = elementi1_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::function<void()> arrivato;
-        if (i + 1 == n) arrivato = [this] { clickTendinaAbilitato_fc(); };
-        banco_.anima(elementi1_[i], {{"y", kYAperto}}, 300, static_cast<double>(i + 1) * 50,
-                     easing::linear, kAnimGroupGame, arrivato);
-    }
+void Griglia::apriTendina1() {
+    banco_.apriTendina(scelta1bar_, oggettiBar1_, elementi1_, "yScale", "y", kYAperto);
     moto1_.apri();
     menu1Frame_ = banco_.app.loop.onFrame([this](double) { onEnterMenu1(); });
-    menu1Trascina_ = sfondoGioco_->addTouchListener([this](const TouchEvent& e) {
+    menu1Trascina_ = sfondo_->addTouchListener([this](const TouchEvent& e) {
         if (banco_.app.stato.inpausa) return false;
         if (moto1_.tocco(e.phase, e.x)) banco_.app.ctrans.cancelGroup(kAnimGroupMove);
         return true;
     });
 }
 
-void Gioco::onEnterMenu1() {
+void Griglia::onEnterMenu1() {
     const double v = moto1_.passo();
     for (auto& el : elementi1_) {
         el->x =
@@ -140,15 +139,12 @@ void Gioco::onEnterMenu1() {
     }
 }
 
-void Gioco::chiudiTendina1() {
+void Griglia::chiudiTendina1() {
     for (auto& el : elementi1_) banco_.anima(el, {{"y", kYChiuso}}, 150, 150);
     banco_.anima(scelta1bar_, {{"yScale", kCollassato}, {"alpha", 0}}, 150, 300, easing::linear,
-                 kAnimGroupGame, [this] { tendinaSpenta(); });
+                 kAnimGroupGame, [this] { banco_.tendinaSpenta(); });
     menu1Frame_.reset();
-    // The background must still see the release that closed the menu (it ends the drag),
-    // so its listener goes once this event is over.
-    auto trascina = std::make_shared<Handle>(std::move(menu1Trascina_));
-    banco_.dopo(0, [trascina] { trascina->reset(); });
+    banco_.rilasciaDopo(menu1Trascina_);
 }
 
 }  // namespace tizzo

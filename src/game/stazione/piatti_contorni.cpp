@@ -1,4 +1,4 @@
-#include "game/gioco.h"
+#include "game/stazione/piatti.h"
 #include "rules/catalogo.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
@@ -8,6 +8,10 @@ namespace tizzo {
 
 namespace {
 
+constexpr double kAttesa = 1500;  // where the plates wait for the first order
+constexpr double kYPiatto1 = 360;
+constexpr double kYPiatto2 = 480;
+constexpr double kVia = 2000;        // where the served plates and sides go
 constexpr double kDxContorno = 300;  // from middleX, the centre of the plates
 constexpr double kYContorno1 = 350;
 constexpr double kYContorno2 = 470;
@@ -21,22 +25,29 @@ std::string figuraAggiunta(int k) {
 
 }  // namespace
 
-void Gioco::abilitaPiatti() {
+Piatti::Piatti(Banco& banco) : banco_(banco) {}
+
+void Piatti::creaPiatti() {
+    piatti_[0] =
+        banco_.immagine("image/gioco/gioco_piatto.png", kAttesa, kYPiatto1, "piatto_contortno1");
+    piatti_[1] =
+        banco_.immagine("image/gioco/gioco_piatto.png", kAttesa, kYPiatto2, "piatto_contortno2");
+}
+
+void Piatti::abilita() {
     installaPiatto(1);
     installaPiatto(2);
 }
 
-void Gioco::disabilitaPiatti() {
+void Piatti::disabilita() {
     for (auto& tocco : piattoTocco_) tocco.reset();
 }
 
-void Gioco::installaPiatto(int piatto) {
+void Piatti::installaPiatto(int piatto) {
     // One listener at most: a new one replaces the old.
     piattoTocco_[piatto - 1] =
         piatti_[piatto - 1]->addTouchListener([this, piatto](const TouchEvent& e) {
-            const auto& st = banco_.app.stato;
-            if (st.inpausa || banco_.partita.bloccoCambio || banco_.partita.tendinaAperta)
-                return false;
+            if (banco_.chiuso()) return false;
             if (e.phase == TouchPhase::Began) {
                 banco_.suono(3);
             } else if (e.phase == TouchPhase::Ended) {
@@ -50,11 +61,11 @@ void Gioco::installaPiatto(int piatto) {
         });
 }
 
-std::shared_ptr<Group>& Gioco::gruppoContorno(int piatto) {
-    return piatto == 1 ? oggetti_.gruppoContorno1 : oggetti_.gruppoContorno2;
+std::shared_ptr<Group>& Piatti::gruppoContorno(int piatto) {
+    return piatto == 1 ? gruppoContorno1_ : gruppoContorno2_;
 }
 
-void Gioco::creaContorno(int id) {
+void Piatti::creaContorno(int id) {
     const auto& st = banco_.app.stato;
     const int piatto = banco_.partita.piattoScelto == 1 ? 1 : 2;
     banco_.partita.secondiInattivo = 0;
@@ -84,8 +95,8 @@ void Gioco::creaContorno(int id) {
     if (attuale) attuale->removeSelf();
     banco_.gruppo.insert(contorno);
     attuale = contorno;
-    (piatto == 1 ? oggetti_.contornoPiatto1 : oggetti_.contornoPiatto2) = id;
-    if (piatto == 1 && oggetti_.gruppoContorno2) oggetti_.gruppoContorno2->toFront();
+    (piatto == 1 ? contornoPiatto1_ : contornoPiatto2_) = id;
+    if (piatto == 1 && gruppoContorno2_) gruppoContorno2_->toFront();
     banco_.anima(contorno, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 0, easing::inOutQuad);
 
     if (id == kContornoAggiunte || id == kContornoAggiunta) {
@@ -95,22 +106,48 @@ void Gioco::creaContorno(int id) {
     }
 }
 
-void Gioco::rimuoviContorni() {
+void Piatti::rimuoviContorni() {
     // A side still on its way would land on the emptied plate, and a ring still to open
     // would hold the station shut for a side that is gone.
     const bool inArrivo = contornoRitardato_.pending() || scelta3Ritardata_.pending();
     contornoRitardato_.cancel();
     scelta3Ritardata_.cancel();
-    if (inArrivo) tendinaSpenta();
+    if (inArrivo) banco_.tendinaSpenta();
     for (int piatto : {1, 2}) {
         auto& g = gruppoContorno(piatto);
         if (g) g->removeSelf();
         g.reset();
     }
-    oggetti_.contornoPiatto1 = 0;
-    oggetti_.contornoPiatto2 = 0;
+    contornoPiatto1_ = 0;
+    contornoPiatto2_ = 0;
     // The toppings were on those sides.
-    oggetti_.aggiunteScelte = {};
+    aggiunteScelte_ = {};
+}
+
+void Piatti::entra(int piatto) {
+    banco_.anima(piatti_[piatto - 1], {{"x", banco_.app.stato.middleX + kDxContorno}}, 500, 1300,
+                 easing::inOutQuad);
+}
+
+void Piatti::sgombera() {
+    banco_.via(piatti_[0], kVia, 0, false);
+    banco_.via(piatti_[1], kVia, 0, false);
+    banco_.via(gruppoContorno1_, kVia, 0, true);
+    banco_.via(gruppoContorno2_, kVia, 0, true);
+}
+
+void Piatti::azzera() {
+    contornoPiatto1_ = 0;
+    contornoPiatto2_ = 0;
+    gruppoContorno1_.reset();
+    gruppoContorno2_.reset();
+    aggiunteScelte_ = {};
+}
+
+void Piatti::daServire(OggettiDaServire& d) const {
+    d.contornoPiatto1 = contornoPiatto1_;
+    d.contornoPiatto2 = contornoPiatto2_;
+    d.aggiunteScelte = aggiunteScelte_;
 }
 
 }  // namespace tizzo

@@ -1,4 +1,4 @@
-#include "game/gioco_regole.h"
+#include "game/regole/gioco_regole.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/gioco.h"
+#include "game/stazione/griglia.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/canali_audio.h"
@@ -17,22 +17,21 @@ std::string percorsoCibo(const char* cartella, int id) {
 
 }  // namespace
 
-void Gioco::creaPiatto(int id) {
+void Griglia::creaPiatto(int id) {
     banco_.partita.secondiInattivo = 0;
-    oggetti_.carneScelta = id;
+    carneScelta_ = id;
     // The new cut has not been laid yet, whatever an earlier piece of this order did.
-    oggetti_.carnePosata = false;
+    carnePosata_ = false;
     posaRitardata_ = banco_.app.loop.after(500, [this, id] { creaBistecca(id); });
 }
 
-void Gioco::creaBistecca(int id) {
+void Griglia::creaBistecca(int id) {
     const auto& st = banco_.app.stato;
-    auto& o = oggetti_;
-    o.cotturaGiusta = false;
+    cotturaGiusta_ = false;
     sfrigolio_.clear();
     banco_.app.sounds.playAudio(10, 500, kCanaleSfrigolio, 1000, &sfrigolio_);
     banco_.suono(9);
-    o.inCottura = true;
+    inCottura_ = true;
 
     auto pezzo = banco_.app.stage.newGroup("carneOggetto");
     pezzo->insert(qv_util::creaImg(banco_.app, percorsoCibo("cibi_crudi", id), 0, 0));
@@ -65,14 +64,14 @@ void Gioco::creaBistecca(int id) {
         return true;
     });
 
-    o.carneOggetto = pezzo;
+    carneOggetto_ = pezzo;
 }
 
-void Gioco::posa() {
-    oggetti_.carnePosata = true;
+void Griglia::posa() {
+    carnePosata_ = true;
 }
 
-void Gioco::onEnterCottura() {
+void Griglia::onEnterCottura() {
     const int f = ++frameCottura_;
     if (f <= kFramePerStadio) {
         pezzoCotto_->alpha = static_cast<double>(f) / kFramePerStadio;
@@ -86,65 +85,64 @@ void Gioco::onEnterCottura() {
     }
 }
 
-void Gioco::fineCottura() {
+void Griglia::fineCottura() {
     auto& st = banco_.app.stato;
-    auto& o = oggetti_;
     // A piece comes off once: by touch, by serving, or burnt out.
-    if (!o.inCottura || !o.carneOggetto || !pezzoCotto_ || !pezzoBruciato_) return;
-    auto pezzo = o.carneOggetto;
+    if (!inCottura_ || !carneOggetto_ || !pezzoCotto_ || !pezzoBruciato_) return;
+    auto pezzo = carneOggetto_;
     const int f = frameCottura_;
     const int grado = gradoAlFrame(f);
     const int step = st.stepCotturaGrillMix;
     const bool stepValido = step >= 0 && step < 4;
 
-    if (grillMix()) {
+    if (banco_.grillMix()) {
         if (stepValido && grado != 0 && grado == combinazione_.cottureMix[step])
-            o.cottureMixOk[step] = true;
+            cottureMixOk_[step] = true;
     } else if (grado != 0 && grado == combinazione_.cottura) {
-        o.cotturaGiusta = true;
+        cotturaGiusta_ = true;
     }
 
     const bool sullaGriglia = pezzo->x < st.middleX;
-    if (grillMix()) {
-        if (stepValido && o.carneScelta == combinazione_.tagliMix[step]) {
+    if (banco_.grillMix()) {
+        if (stepValido && carneScelta_ == combinazione_.tagliMix[step]) {
             ++st.stepCotturaGrillMix;
             creaCarneMix(st.stepCotturaGrillMix, f);
         } else {
-            ++o.tagliErrati;
+            ++tagliErrati_;
             esceTaglioErrato();
             riattiva_ = banco_.app.loop.after(300, [this] { riattivaScleta1(); });
         }
         esceVersoTagliere(pezzo, true);
-    } else if ((o.carneScelta == 5 || o.carneScelta == 7) && sullaGriglia) {
-        creaPanino(o.carneScelta);
+    } else if ((carneScelta_ == 5 || carneScelta_ == 7) && sullaGriglia) {
+        creaPanino(carneScelta_);
         esceVersoTagliere(pezzo, true);
     } else if (sullaGriglia) {
         esceVersoTagliere(pezzo, false);
     }
 
-    o.cotturaFinita = true;
+    cotturaFinita_ = true;
     lasciaGriglia();
     banco_.suono(11);
 }
 
-void Gioco::lasciaGriglia() {
-    if (!oggetti_.inCottura) return;
+void Griglia::lasciaGriglia() {
+    if (!inCottura_) return;
     sfrigolio_.clear();
     banco_.app.sounds.stopAudio(kCanaleSfrigolio);
-    oggetti_.inCottura = false;
+    inCottura_ = false;
     pezzoTocco_.reset();
     cottura_.reset();
     spegniStrumentiCottura();
 }
 
-void Gioco::spegniStrumentiCottura() {
+void Griglia::spegniStrumentiCottura() {
     for (auto& strumento : {std::static_pointer_cast<DisplayObject>(fumo_),
                             std::static_pointer_cast<DisplayObject>(barra_),
                             std::static_pointer_cast<DisplayObject>(cursore_)})
         banco_.anima(strumento, {{"alpha", 0}}, kFade);
 }
 
-void Gioco::esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool svanisce) {
+void Griglia::esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool svanisce) {
     const auto& st = banco_.app.stato;
     const double x = st.middleX + 20, y = 420;
     if (svanisce) {
@@ -159,12 +157,14 @@ void Gioco::esceVersoTagliere(const std::shared_ptr<DisplayObject>& pezzo, bool 
     banco_.anima(pezzo, {{"xScale", 1}, {"yScale", 1}}, 300, 301, easing::inQuad);
 }
 
-void Gioco::sospendiCottura() {
+void Griglia::sospendi() {
+    posaRitardata_.pause();
     cottura_.reset();
 }
 
-void Gioco::riprendiCottura() {
-    if (oggetti_.inCottura && !cottura_.active())
+void Griglia::riprendi() {
+    posaRitardata_.resume();
+    if (inCottura_ && !cottura_.active())
         cottura_ = banco_.app.loop.onFrame([this](double) { onEnterCottura(); });
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/gioco.h"
+#include "game/stazione/griglia.h"
 #include "rules/qv_testo.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
@@ -16,9 +16,9 @@ constexpr int kFotoTagliere = 15;
 
 }  // namespace
 
-void Gioco::creaPanino(int id) {
+void Griglia::creaPanino(int id) {
     const auto& st = banco_.app.stato;
-    oggetti_.carnePosata = true;
+    carnePosata_ = true;
     auto panino = banco_.app.stage.newGroup("panino");
     auto piatto = qv_util::creaImg(banco_.app, "image/gioco/gioco_piatto.png", 0, 20);
     piatto->xScale = piatto->yScale = 1.4;
@@ -34,15 +34,13 @@ void Gioco::creaPanino(int id) {
     banco_.anima(panino, {{"xScale", 1}, {"yScale", 1}, {"alpha", 1}}, 150, 300);
     // The bun plate takes the board's place until the next order.
     banco_.anima(tagliere_, {{"alpha", 0}}, 150, 300);
-    oggetti_.carneOggetto = panino;
+    carneOggetto_ = panino;
 }
 
-void Gioco::creaCarneMix(int step, int frames) {
+void Griglia::creaCarneMix(int step, int frames) {
     const auto& st = banco_.app.stato;
     const int colonna = (step == 4 && combinazione_.tagliMix[3] == 4) ? kColonne : step;
-    std::vector<std::string> foto;
-    for (int i = 1; i <= kFotoTagliere; ++i)
-        foto.push_back("image/gioco/grillmix/gioco_grillmix" + qv_util::to5Num(i, 4) + ".png");
+    const auto foto = serieImmagini("image/gioco/grillmix/gioco_grillmix", kFotoTagliere);
     const double alfa[3] = {1.0, alphaCotto(frames), alphaBruciato(frames)};
     for (int riga = 0; riga < 3; ++riga) {
         auto pezzo = banco_.app.stage.newFrameAnim(foto);
@@ -56,20 +54,15 @@ void Gioco::creaCarneMix(int step, int frames) {
         pezziTagliere_.push_back(pezzo);
     }
     if (step < 4) {
-        changeTextGrillMix(false);
+        testoGrillMix_(false);
         riattiva_ = banco_.app.loop.after(300, [this] { riattivaScleta1(); });
     } else {
         // The order waits to be served; the grill stays off.
-        changeTextGrillMix(true);
+        testoGrillMix_(true);
     }
 }
 
-void Gioco::changeTextGrillMix(bool done) {
-    const int step = done ? 4 : banco_.app.stato.stepCotturaGrillMix;
-    biglietti_.setTextGrillMix(combinazione_, step, 16);
-}
-
-void Gioco::esceTaglioErrato() {
+void Griglia::esceTaglioErrato() {
     const auto& st = banco_.app.stato;
     taglioErrato_->toFront();
     taglioErrato_->x = 2000;

@@ -1,4 +1,4 @@
-#include "game/estrazione_ordini.h"
+#include "game/regole/estrazione_ordini.h"
 
 #include <algorithm>
 
