@@ -99,7 +99,11 @@ void Classifiche::nick(std::int64_t account, const std::string& nick) {
 std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso, std::size_t n,
                                                           const Rendi& rendi) const {
     n = std::min(n, kFinestraResa);
-    auto rese = rese_.load(std::memory_order_acquire);
+    std::shared_ptr<const Rese> rese;
+    {
+        std::lock_guard lock(reseM_);
+        rese = rese_;
+    }
     const auto versione = versione_.load(std::memory_order_acquire);
     for (const auto& r : *rese)
         if (r->versione == versione && r->concorso == concorso && r->n == n) return {r, &r->byte};
@@ -126,9 +130,14 @@ std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso,
             if (r->versione == nuova->versione && (r->concorso != concorso || r->n != n))
                 piu->push_back(r);
         piu->push_back(nuova);
-        if (rese_.compare_exchange_weak(rese, std::shared_ptr<const Rese>(std::move(piu)),
-                                        std::memory_order_acq_rel))
-            break;
+        {
+            std::lock_guard lock(reseM_);
+            if (rese_ == rese) {
+                rese_ = std::move(piu);
+                break;
+            }
+            rese = rese_;  // another window was published meanwhile: keep it too
+        }
         if (versione_.load(std::memory_order_acquire) != nuova->versione) break;
     }
     return {nuova, &nuova->byte};

@@ -101,7 +101,11 @@ private:
     mutable std::shared_mutex m_;
     std::unordered_map<std::int64_t, std::string> nick_;
     std::atomic<std::uint64_t> versione_{1};
-    mutable std::atomic<std::shared_ptr<const Rese>> rese_{std::make_shared<const Rese>()};
+    // The rendered windows, never changed once published; only the pointer is swapped, under
+    // a lock of its own held for a pointer copy. (libstdc++ 12's atomic shared_ptr made
+    // ThreadSanitizer report its compare-and-swap against a concurrent load.)
+    mutable std::mutex reseM_;
+    mutable std::shared_ptr<const Rese> rese_{std::make_shared<const Rese>()};
     std::shared_mutex scrittori_;
     std::map<std::int64_t, IndiceRank> indici_;
     std::int64_t generazione_ = -1;

@@ -90,7 +90,7 @@ TEST(Facebook, ARegistrationLinksItsFacebookIdOnlyWithTheRightToken) {
     ServizioDiProva s;
     const std::string token = s.tokenFacebook("3000"), tokenAltro = s.tokenFacebook("3001");
     auto registra = [&](const std::string& tipo, const std::string& mail,
-                        std::optional<std::string> t, const std::string& idfb = "3000") {
+                        const std::optional<std::string>& t, const std::string& idfb = "3000") {
         return s.chiama("servizio_registrati_sfide.aspx", registrazione(tipo, mail, idfb, t));
     };
     struct Caso {
