@@ -88,8 +88,10 @@ bool risposta200(const std::string& r) {
 
 // Beyond the limit per address a connection is closed at once; other addresses, and the
 // same one once a connection has gone, are still served.
+// With one I/O thread the server accepts connections in the order they were made, so the
+// one beyond a limit is the last one opened; with an acceptor per thread any of them could be.
 TEST(Connessioni, ALimitPerClientAddress) {
-    ServizioDiProva s({.argomenti = {"--max-connections-per-address", "5"}});
+    ServizioDiProva s({.argomenti = {"--max-connections-per-address", "5", "--io-threads", "1"}});
     std::vector<std::unique_ptr<Connessione>> ferme;
     for (int i = 0; i < 5; ++i) {
         ferme.push_back(std::make_unique<Connessione>(s.porta()));
@@ -132,7 +134,7 @@ TEST(Connessioni, RequestDeadlineAndIdleTimeout) {
 // At the total limit a new connection takes the place of the longest idle one; the others,
 // idle or not, stay.
 TEST(Connessioni, AtTheLimitTheLongestIdleMakesRoom) {
-    ServizioDiProva s({.argomenti = {"--max-connections", "3"}});
+    ServizioDiProva s({.argomenti = {"--max-connections", "3", "--io-threads", "1"}});
     Connessione prima(s.porta()), seconda(s.porta());
     prima.invia(kRichiesta);
     ASSERT_TRUE(risposta200(prima.risposta()));
