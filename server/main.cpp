@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "core/orologio.h"
 #include "core/pool_db.h"
+#include "core/salute_storage.h"
 #include "domain/classifiche.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
         StatoConcorso concorso(Classifiche::fileSegnale(config.db), config.orologioDiProva);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
+        SaluteStorage salute;
         {
             SqliteStorage db(config.db);
             applicaMigrazioni(db);
@@ -235,11 +237,11 @@ int main(int argc, char** argv) {
                 classifiche.allinea(db);
                 return std::shared_lock(classifiche.scrittori());
             },
-            &concorso);
+            &concorso, &salute);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso};
+        const Memoria memoria{classifiche, concorso, salute};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;

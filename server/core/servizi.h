@@ -10,6 +10,7 @@
 namespace tizzo::server {
 
 class Classifiche;
+class SaluteStorage;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
@@ -27,6 +28,7 @@ struct Servizi {
     // memory) is queued here and runs after it; elsewhere null, and it runs at once.
     std::vector<std::function<void()>>* dopoCommit = nullptr;
     StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
+    SaluteStorage* salute = nullptr;    // whether the database takes writes, for the liveness check
 };
 
 // Runs `f` once what the handler wrote so far is durable.
@@ -42,6 +44,7 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
+    const SaluteStorage& salute;
 };
 
 }  // namespace tizzo::server

@@ -34,17 +34,13 @@ void Classifiche::allinea(Storage& db) {
     timbro_.store(timbroSegnale(segnale_), std::memory_order_release);
     std::int64_t g = 0;
     db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
-    {
-        std::shared_lock lock(m_);
-        if (g == generazione_) return;
-    }
+    if (g == generazione_.load(std::memory_order_acquire)) return;
     carica(db);
 }
 
 void Classifiche::carica(Storage& db) {
     std::unique_lock scrittura(scrittori_);
-    std::map<std::int64_t, IndiceRank> nuovi;
-    std::unordered_map<std::int64_t, std::string> nick;
+    Stato nuovo;
     std::int64_t g = 0;
     db.leggi([&](Transazione& tx) {
         g = leggiMeta(tx, "boards_generation");
@@ -53,47 +49,63 @@ void Classifiche::carica(Storage& db) {
                        "FROM best_scores b JOIN accounts a ON a.id = b.account_id "
                        "WHERE a.house = 0 OR ?",
                        {std::int64_t{conCasa_ ? 1 : 0}}))
-            nuovi[r.intero(0)].aggiorna({r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
+            nuovo.indici[r.intero(0)].aggiorna(
+                {r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
         for (const auto& r : tx.esegui("SELECT id, nick FROM accounts"))
-            nick.emplace(r.intero(0), r.testo(1));
+            nuovo.nick.emplace(r.intero(0), r.testo(1));
     });
-    std::unique_lock lock(m_);
-    indici_ = std::move(nuovi);
-    nick_ = std::move(nick);
-    generazione_ = g;
+    bool prima = true;
+    stato_.scrivi([&](Stato& s) {
+        // The first copy gets a copy, the second the loaded one itself.
+        if (prima)
+            s = nuovo;
+        else
+            s = std::move(nuovo);
+        prima = false;
+    });
     superaRese();
+    generazione_.store(g, std::memory_order_release);
 }
 
-bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) const {
+bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) {
     auto r = indice.rank(account);
     return r && *r <= kFinestraResa;
 }
 
 void Classifiche::aggiorna(std::int64_t concorso, const IndiceRank::Voce& v) {
-    std::unique_lock lock(m_);
-    auto& indice = indici_[concorso];
-    const bool prima = inFinestra(indice, v.account);
-    if (indice.aggiorna(v) && (prima || inFinestra(indice, v.account))) superaRese();
+    const bool tocca = stato_.scrivi([&](Stato& s) {
+        auto& indice = s.indici[concorso];
+        const bool prima = inFinestra(indice, v.account);
+        return indice.aggiorna(v) && (prima || inFinestra(indice, v.account));
+    });
+    if (tocca) superaRese();
 }
 
 void Classifiche::rimuovi(std::int64_t account) {
-    std::unique_lock lock(m_);
-    for (auto& [c, i] : indici_) {
-        if (inFinestra(i, account)) superaRese();
-        i.rimuovi(account);
-    }
-    nick_.erase(account);
+    const bool tocca = stato_.scrivi([&](Stato& s) {
+        bool t = false;
+        for (auto& [c, i] : s.indici) {
+            t = t || inFinestra(i, account);
+            i.rimuovi(account);
+        }
+        s.nick.erase(account);
+        return t;
+    });
+    if (tocca) superaRese();
 }
 
 void Classifiche::nick(std::int64_t account, const std::string& nick) {
-    std::unique_lock lock(m_);
-    auto [it, nuovo] = nick_.try_emplace(account, nick);
-    if (!nuovo) {
-        if (it->second == nick) return;
-        it->second = nick;
-    }
-    for (const auto& [c, i] : indici_)
-        if (inFinestra(i, account)) superaRese();
+    const bool tocca = stato_.scrivi([&](Stato& s) {
+        auto [it, nuovo] = s.nick.try_emplace(account, nick);
+        if (!nuovo) {
+            if (it->second == nick) return false;
+            it->second = nick;
+        }
+        for (const auto& [c, i] : s.indici)
+            if (inFinestra(i, account)) return true;
+        return false;
+    });
+    if (tocca) superaRese();
 }
 
 std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso, std::size_t n,
@@ -107,22 +119,22 @@ std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso,
     const auto versione = versione_.load(std::memory_order_acquire);
     for (const auto& r : *rese)
         if (r->versione == versione && r->concorso == concorso && r->n == n) return {r, &r->byte};
-    // Rendered from the index under the shared lock, with the version it was read at: a
-    // change after it makes the new bytes unused, never served.
-    std::shared_ptr<Resa> nuova;
-    {
-        std::shared_lock lock(m_);
+    // Rendered from the copy in use, with the version read in it: a change bumps the version
+    // once both copies hold it, so bytes rendered from a copy before a change carry the
+    // version before it and are never served after it.
+    std::shared_ptr<Resa> nuova = stato_.leggi([&](const Stato& s) -> std::shared_ptr<Resa> {
+        const auto letta = versione_.load(std::memory_order_acquire);
         std::vector<VoceConNick> voci;
-        if (auto it = indici_.find(concorso); it != indici_.end()) {
+        if (auto it = s.indici.find(concorso); it != s.indici.end()) {
             for (const auto& v : it->second.primi(n)) {
-                auto nk = nick_.find(v.account);
-                if (nk == nick_.end()) return nullptr;
+                auto nk = s.nick.find(v.account);
+                if (nk == s.nick.end()) return nullptr;
                 voci.push_back({v, &nk->second});
             }
         }
-        nuova = std::make_shared<Resa>(
-            Resa{versione_.load(std::memory_order_acquire), concorso, n, rendi(voci)});
-    }
+        return std::make_shared<Resa>(Resa{letta, concorso, n, rendi(voci)});
+    });
+    if (!nuova) return nullptr;
     // Kept beside the other current windows; the old versions are dropped.
     for (;;) {
         auto piu = std::make_shared<Rese>();
@@ -144,30 +156,32 @@ std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso,
 }
 
 Classifiche::Mia Classifiche::mia(std::int64_t concorso, std::int64_t account) const {
-    std::shared_lock lock(m_);
-    Mia m;
-    if (auto nk = nick_.find(account); nk != nick_.end()) m.nick = nk->second;
-    auto it = indici_.find(concorso);
-    if (it == indici_.end()) return m;
-    m.totale = it->second.size();
-    m.rank = it->second.rank(account);
-    m.voce = it->second.voce(account);
-    return m;
+    return stato_.leggi([&](const Stato& s) {
+        Mia m;
+        if (auto nk = s.nick.find(account); nk != s.nick.end()) m.nick = nk->second;
+        auto it = s.indici.find(concorso);
+        if (it == s.indici.end()) return m;
+        m.totale = it->second.size();
+        m.rank = it->second.rank(account);
+        m.voce = it->second.voce(account);
+        return m;
+    });
 }
 
 Classifiche::Vista Classifiche::leggi(std::int64_t concorso, std::size_t n,
                                       std::optional<std::int64_t> account) const {
-    std::shared_lock lock(m_);
-    Vista v;
-    auto it = indici_.find(concorso);
-    if (it == indici_.end()) return v;
-    v.primi = it->second.primi(n);
-    v.totale = it->second.size();
-    if (account) {
-        v.rank = it->second.rank(*account);
-        v.mia = it->second.voce(*account);
-    }
-    return v;
+    return stato_.leggi([&](const Stato& s) {
+        Vista v;
+        auto it = s.indici.find(concorso);
+        if (it == s.indici.end()) return v;
+        v.primi = it->second.primi(n);
+        v.totale = it->second.size();
+        if (account) {
+            v.rank = it->second.rank(*account);
+            v.mia = it->second.voce(*account);
+        }
+        return v;
+    });
 }
 
 }  // namespace tizzo::server

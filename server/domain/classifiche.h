@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/due_copie.h"
 #include "rank/indice_rank.h"
 #include "storage/storage.h"
 
@@ -24,8 +25,8 @@ namespace tizzo::server {
 // request, or the periodic check, sees the new number and reloads.
 //
 // The first entries of a board are also kept as the caller's rendered bytes, rebuilt when a
-// change reaches them: readers take the rendered window without any lock, and the lookups
-// of one entry hold a shared lock for microseconds.
+// change reaches them. Readers never wait for a score update: the indexes and nicknames are
+// kept twice (`DueCopie`), readers on one copy while an update changes the other.
 class Classifiche {
 public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
@@ -92,14 +93,18 @@ private:
         std::string byte;
     };
     using Rese = std::vector<std::shared_ptr<const Resa>>;
-    // Under the unique lock: the kept windows are of no use any more.
+    // After a change has reached both copies: the kept windows are of no use any more.
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
-    bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
+    static bool inFinestra(const IndiceRank& indice, std::int64_t account);
+    // What readers read: one order-statistic index per board and every account's nickname.
+    struct Stato {
+        std::map<std::int64_t, IndiceRank> indici;
+        std::unordered_map<std::int64_t, std::string> nick;
+    };
 
     std::string segnale_;
     std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check
-    mutable std::shared_mutex m_;
-    std::unordered_map<std::int64_t, std::string> nick_;
+    DueCopie<Stato> stato_;
     std::atomic<std::uint64_t> versione_{1};
     // The rendered windows, never changed once published; only the pointer is swapped, under
     // a lock of its own held for a pointer copy. (libstdc++ 12's atomic shared_ptr made
@@ -107,8 +112,7 @@ private:
     mutable std::mutex reseM_;
     mutable std::shared_ptr<const Rese> rese_{std::make_shared<const Rese>()};
     std::shared_mutex scrittori_;
-    std::map<std::int64_t, IndiceRank> indici_;
-    std::int64_t generazione_ = -1;
+    std::atomic<std::int64_t> generazione_{-1};
     bool conCasa_;
 };
 
