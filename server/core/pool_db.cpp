@@ -61,19 +61,22 @@ void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
-            const std::size_t n = scrittore ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
-            for (std::size_t i = 0; i < n; ++i) {
-                auto& [lavoro, solo] = coda.lavori.front();
-                (solo ? soli : lavori).push_back(std::move(lavoro));
-                coda.lavori.pop_front();
-            }
+            prendi(coda, scrittore ? kGruppoMassimo : 1, lavori, soli);
         }
         if (scrittore) {
-            if (!lavori.empty()) eseguiGruppo(db, lavori);
+            if (!lavori.empty()) eseguiGruppo(db, lavori, soli);
             eseguiSoli(db, soli);
             continue;
         }
         esegui(s, lavori.front());
+    }
+}
+
+void PoolDb::prendi(Coda& coda, std::size_t massimo, Lavori& lavori, Lavori& soli) {
+    while (!coda.lavori.empty() && lavori.size() + soli.size() < massimo) {
+        auto& [lavoro, solo] = coda.lavori.front();
+        (solo ? soli : lavori).push_back(std::move(lavoro));
+        coda.lavori.pop_front();
     }
 }
 
@@ -85,7 +88,7 @@ void PoolDb::esegui(Servizi& s, const std::function<void(Servizi&)>& lavoro) {
     }
 }
 
-void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
+void PoolDb::eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli) {
     std::shared_lock<std::shared_mutex> scrittura;
     try {
         if (primaDelGruppo_) scrittura = primaDelGruppo_(db);
@@ -97,7 +100,17 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     try {
         if (db.iniziaGruppo()) {
             Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_, salute_};
-            for (auto& l : lavori) esegui(s, l);
+            // What arrived while the group ran joins it before the commit: with every client
+            // waiting for its answer, the next requests come in one by one as the answers
+            // go out, and a group closed at once would be one request followed by all
+            // the others, each paying a flush.
+            for (std::size_t i = 0; i < lavori.size(); ++i) {
+                esegui(s, lavori[i]);
+                if (i + 1 == lavori.size()) {
+                    std::lock_guard lock(m_);
+                    prendi(scritture_, kGruppoMassimo, lavori, soli);
+                }
+            }
             db.confermaGruppo();
             confermato = true;
         }

@@ -54,7 +54,10 @@ private:
     static constexpr std::size_t kGruppoMassimo = 512;
     void lavora(Storage& db, Coda& coda, bool scrittore);
     static void esegui(Servizi& s, const std::function<void(Servizi&)>& lavoro);
-    void eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
+    using Lavori = std::vector<std::function<void(Servizi&)>>;
+    void eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli);
+    // Moves what is waiting into `lavori` (up to kGruppoMassimo in all) and `soli`.
+    void prendi(Coda& coda, std::size_t massimo, Lavori& lavori, Lavori& soli);
     void eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
     PrimaDelGruppo primaDelGruppo_;

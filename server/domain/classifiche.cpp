@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 #include "core/orologio.h"
 
@@ -73,8 +74,11 @@ bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) {
 }
 
 void Classifiche::aggiorna(std::int64_t concorso, const IndiceRank::Voce& v) {
+    // The window is looked at on the first copy only: the second gets the same change.
+    bool primaCopia = true;
     const bool tocca = stato_.scrivi([&](Stato& s) {
         auto& indice = s.indici[concorso];
+        if (!std::exchange(primaCopia, false)) return indice.aggiorna(v);
         const bool prima = inFinestra(indice, v.account);
         return indice.aggiorna(v) && (prima || inFinestra(indice, v.account));
     });

@@ -28,11 +28,13 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
 EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
-    auto a = leggiAccount(tx, id);
+    // Only the level: the whole account row is more than a submission needs.
+    auto a = tx.una("SELECT level FROM accounts WHERE id = ?", {id});
     if (!a) {
         out.esito = EsitoPunteggio::kSconosciuto;
         return out;
     }
+    const int livello = static_cast<int>(a->intero(0));
     auto inizio = adesso - kFinestraSecondi;
     auto recenti = tx.una(
         "SELECT COUNT(*), SUM(score = ?) FROM score_submissions WHERE account_id = ? AND at > ?",
@@ -63,8 +65,8 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
             {id, contest, punti, adesso, seq});
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
     }
-    out.livello = livelloDopo(a->livello, punti, duplicato);
-    if (out.livello != a->livello)
+    out.livello = livelloDopo(livello, punti, duplicato);
+    if (out.livello != livello)
         tx.esegui("UPDATE accounts SET level = ? WHERE id = ?",
                   {static_cast<std::int64_t>(out.livello), id});
     return out;
