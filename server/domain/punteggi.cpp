@@ -28,6 +28,12 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
 EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
+    // The player's lock, taken first: his submissions on every server of the database run one
+    // after the other from here, so the count of the window, the best scores and the level
+    // are read and written by one of them at a time. SQLite's one writer holds the
+    // database's lock already.
+    if (tx.motore() == Motore::Postgres)
+        tx.esegui("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {id});
     auto a = leggiAccount(tx, id);
     if (!a) {
         out.esito = EsitoPunteggio::kSconosciuto;
@@ -35,7 +41,8 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     }
     auto inizio = adesso - kFinestraSecondi;
     auto recenti = tx.una(
-        "SELECT COUNT(*), SUM(score = ?) FROM score_submissions WHERE account_id = ? AND at > ?",
+        "SELECT COUNT(*), SUM(CASE WHEN score = ? THEN 1 ELSE 0 END) FROM score_submissions "
+        "WHERE account_id = ? AND at > ?",
         {punti, id, inizio});
     if (recenti && recenti->intero(0) >= kInviiPerFinestra) {
         out.esito = EsitoPunteggio::kTroppi;
@@ -43,30 +50,32 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     }
     bool duplicato = recenti && recenti->intero(1) > 0;
     tx.esegui("DELETE FROM score_submissions WHERE account_id = ? AND at <= ?", {id, inizio});
-    tx.esegui("INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?)",
-              {id, punti, adesso});
-    std::int64_t seq = tx.ultimoId();
+    auto inserita = tx.una(
+        "INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?) RETURNING id",
+        {id, punti, adesso});
+    const std::int64_t seq = inserita ? inserita->intero(0) : 0;
     std::vector<std::int64_t> tabelle{0};
     if (invio.concorso > 0) {
         auto c = concorsoInCorso(tx, adesso);
         if (c && c->numero == invio.concorso) tabelle.push_back(invio.concorso);
     }
     for (auto contest : tabelle) {
-        auto b = tx.una("SELECT score FROM best_scores WHERE account_id = ? AND contest = ?",
-                        {id, contest});
-        if (b && b->intero(0) >= punti) continue;
+        // Only ever raised: a lower or equal score leaves the row as it is.
         tx.esegui(
             "INSERT INTO best_scores (account_id, contest, score, reached_at, seq) VALUES (?, "
             "?, ?, ?, ?) "
             "ON CONFLICT(account_id, contest) DO UPDATE SET score = excluded.score, "
-            "reached_at = excluded.reached_at, seq = excluded.seq",
+            "reached_at = excluded.reached_at, seq = excluded.seq "
+            "WHERE best_scores.score < excluded.score",
             {id, contest, punti, adesso, seq});
+        if (tx.modificate() == 0) continue;
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
     if (out.livello != a->livello)
-        tx.esegui("UPDATE accounts SET level = ? WHERE id = ?",
-                  {static_cast<std::int64_t>(out.livello), id});
+        tx.esegui(
+            "UPDATE accounts SET level = ? WHERE id = ? AND level < ?",
+            {static_cast<std::int64_t>(out.livello), id, static_cast<std::int64_t>(out.livello)});
     return out;
 }
 
