@@ -199,6 +199,30 @@ TEST(ConcorrenzaDb, ServersStartingTogetherApplyEachSchemaStepOnce) {
     EXPECT_NO_THROW(s.registra("dopo@rovenza.it", "Dopo"));
 }
 
+// The test clock is the database's: a server started later without --test-clock (beside the
+// first on PostgreSQL, after it on a SQLite file) neither turns it off nor runs on its own
+// host's clock, so the operator's advance moves every server's rate window.
+TEST(ConcorrenzaDb, AServerStartedWithoutTheTestClockRunsOnTheDatabasesOne) {
+    ServizioDiProva primo;
+    const std::string id = primo.registra("orologio@rovenza.it", "Orologio");
+    if (!ServizioDiProva::suPostgres()) primo.ferma();
+    ServizioDiProva secondo(
+        ServizioDiProva::Opzioni{.orologioDiProva = false, .database = primo.db()});
+    auto invia = [&](long long punti) {
+        return secondo
+            .chiama("servizio_setpunteggio_v3.aspx", {{"id", id},
+                                                      {"punteggio", std::to_string(punti)},
+                                                      {"key", secondo.firma(punti)},
+                                                      {"concorso", "0"}})
+            .successo();
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(invia(100 + i));
+    EXPECT_FALSE(invia(200)) << "the rate window is full";
+    std::string out;
+    ASSERT_EQ(secondo.admin({"clock", "advance", "601"}, &out), 0) << out;
+    EXPECT_TRUE(invia(300)) << "the window passed on the database's test clock";
+}
+
 // The operator's backup of a running server holds the whole database: restored (a SQLite
 // file as it is, a PostgreSQL dump by pg_restore into an empty database) it reads the same.
 TEST(ConcorrenzaDb, ABackupRestoredReadsTheSameAsTheDatabase) {
