@@ -24,6 +24,8 @@
 #include "house/house_worker.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
+#include "replay/replay_pool.h"
+#include "replay/replay_settings.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/migrazioni.h"
 #include "storage/sqlite_storage.h"
@@ -182,6 +184,10 @@ int main(int argc, char** argv) {
         std::cerr << "tizzo-server: " << problemaCasa << "\n";
         return 2;
     }
+    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -211,7 +217,7 @@ int main(int argc, char** argv) {
         // A second server would keep a board index of its own and serve stale boards.
         BloccoEsclusivo blocco(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche(config.house.onGeneralBoard);
+        Classifiche classifiche(config.house.onGeneralBoard, config.replay.boardVerifiedOnly);
         classifiche.osserva(config.db);
         StatoConcorso concorso(Classifiche::fileSegnale(config.db), config.orologioDiProva);
         Contatori contatori;
@@ -222,6 +228,10 @@ int main(int argc, char** argv) {
             orologio.annuncia(db);
             classifiche.carica(db);
         }
+        // The logs being replayed live in the service's own folder beside the database.
+        config.replays = std::make_shared<ReplayPool>(
+            config.replay, std::filesystem::path(config.db.string() + "-replays"),
+            [&] { return std::make_unique<SqliteStorage>(config.db); }, orologio);
         PoolDb pool(
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
             [&](bool lettura) {
@@ -239,7 +249,7 @@ int main(int argc, char** argv) {
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso};
+        const Memoria memoria{classifiche, concorso, config.replays.get()};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -250,6 +260,7 @@ int main(int argc, char** argv) {
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
         casa.stop();
+        config.replays->stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");
     } catch (const std::exception& e) {

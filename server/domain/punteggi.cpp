@@ -9,6 +9,7 @@
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
+#include "domain/replay/replay_results.h"
 #include "rules/firma_punteggio.h"
 #include "rules/ordini.h"
 
@@ -25,7 +26,8 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
     return punteggio >= 70LL * obiettivo + 25 ? livello + 1 : livello;
 }
 
-EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio) {
+EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio,
+                         const ReplaySettings& replay) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
     auto a = leggiAccount(tx, id);
@@ -41,6 +43,15 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
         out.esito = EsitoPunteggio::kTroppi;
         return out;
     }
+    bool verificato = false;
+    if (replay.policy != ReplaySettings::Policy::Off) {
+        verificato = claimClassicReplay(tx, id, punti, adesso, replay.seedMinutes * 60LL);
+        if (!verificato && replay.policy == ReplaySettings::Policy::Require) {
+            out.esito = EsitoPunteggio::kFirma;
+            return out;
+        }
+    }
+    const bool soloVerificati = replay.boardVerifiedOnly;
     bool duplicato = recenti && recenti->intero(1) > 0;
     tx.esegui("DELETE FROM score_submissions WHERE account_id = ? AND at <= ?", {id, inizio});
     tx.esegui("INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?)",
@@ -52,15 +63,19 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
         if (c && c->numero == invio.concorso) tabelle.push_back(invio.concorso);
     }
     for (auto contest : tabelle) {
-        auto b = tx.una("SELECT score FROM best_scores WHERE account_id = ? AND contest = ?",
-                        {id, contest});
-        if (b && b->intero(0) >= punti) continue;
+        if (soloVerificati && !verificato) break;
+        auto b = tx.una(
+            "SELECT score, verified FROM best_scores WHERE account_id = ? AND contest = ?",
+            {id, contest});
+        // On verified-only boards an unverified best counts for nothing: any verified score
+        // takes its place.
+        if (b && b->intero(0) >= punti && !(soloVerificati && b->intero(1) == 0)) continue;
         tx.esegui(
-            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq) VALUES (?, "
-            "?, ?, ?, ?) "
+            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq, verified) "
+            "VALUES (?, ?, ?, ?, ?, ?) "
             "ON CONFLICT(account_id, contest) DO UPDATE SET score = excluded.score, "
-            "reached_at = excluded.reached_at, seq = excluded.seq",
-            {id, contest, punti, adesso, seq});
+            "reached_at = excluded.reached_at, seq = excluded.seq, verified = excluded.verified",
+            {id, contest, punti, adesso, seq, std::int64_t{verificato ? 1 : 0}});
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
@@ -82,7 +97,9 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
         scrittore.lock();
     }
     EsitoInvio esito;
-    s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
+    s.db.scrivi([&](Transazione& tx) {
+        esito = registraInvio(tx, s.orologio.adesso(tx), invio, s.config.replay);
+    });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
     for (const auto& [contest, voce] : esito.nuoviMigliori)
         dopoIlCommit(

@@ -3,6 +3,8 @@
 #include "domain/account.h"
 #include "domain/challenge/challenge_id.h"
 #include "domain/challenge/challenges.h"
+#include "domain/replay/replay_results.h"
+#include "endpoints/common/replay_check.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -38,6 +40,13 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
                 s.contatori.conta("closesfida implausible score");
                 throw Rifiuto("score");
             }
+            // The challenged player's game on the stored text, replayed, gave this score.
+            if (s.config.replay.policy != ReplaySettings::Policy::Off &&
+                !replayPolicyAccepts(s,
+                                     claimClosedReplay(tx, c->challenged, *score2,
+                                                       sha256Hex(c->config), c->id, now),
+                                     "closesfida"))
+                throw Rifiuto("no verified replay");
             if (closeChallenge(tx, now, *c, *score2)) shown2 = *score2;
         }
         const auto alias = aliasMap(tx);
@@ -58,7 +67,8 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
 
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_closesfida.aspx",
                               .nome = "closesfida",
-                              .gestore = closesfida});
+                              .gestore = closesfida,
+                              .attesa = waitForReplayOf("idsfida", true)});
 
 }  // namespace
 }  // namespace tizzo::server
