@@ -1,33 +1,32 @@
 #include "domain/replay/replay_header.h"
 
-#include <sstream>
-
-#include "core/testo.h"
+#include "rules/replay/replay_log.h"
 
 namespace tizzo::server {
 
-// Placeholder text header until the game's log format is in the rules floor:
-// "tizzo-log MODE LEVEL DURATION SEED-OR-SHA" on the first line.
 std::optional<ReplayHeader> readReplayHeader(std::string_view log) {
-    const auto end = log.find('\n');
-    std::istringstream in(std::string(log.substr(0, end)));
-    std::string magic, mode, level, duration, last;
-    if (!(in >> magic >> mode >> level >> duration >> last) || magic != "tizzo-log")
-        return std::nullopt;
+    const auto decoded =
+        replay::decode(reinterpret_cast<const std::uint8_t*>(log.data()), log.size());
+    if (!decoded) return std::nullopt;
     ReplayHeader h;
-    const auto kind = replayKindFrom(mode);
-    const auto l = intero(level, 1, 10);
-    const auto d = intero(duration, 1, 3600);
-    if (!kind || !l || !d) return std::nullopt;
-    h.mode = *kind;
-    h.level = static_cast<int>(*l);
-    h.duration = static_cast<int>(*d);
-    if (h.mode == ReplayKind::Closed) {
-        h.challengeSha = last;
-    } else {
-        const auto s = intero(last, 0, 9'000'000'000'000'000'000LL);
-        if (!s) return std::nullopt;
-        h.seed = static_cast<std::uint64_t>(*s);
+    h.level = decoded->level;
+    h.duration = decoded->duration;
+    switch (decoded->mode) {
+        case replay::Mode::Classic:
+            h.mode = ReplayKind::Classic;
+            h.seed = decoded->seed;
+            break;
+        case replay::Mode::ChallengeMade:
+            h.mode = ReplayKind::Made;
+            h.seed = decoded->seed;
+            break;
+        case replay::Mode::ChallengeTaken:
+            h.mode = ReplayKind::Closed;
+            for (std::uint8_t b : decoded->challengeHash) {
+                h.challengeSha += "0123456789abcdef"[b >> 4];
+                h.challengeSha += "0123456789abcdef"[b & 15];
+            }
+            break;
     }
     return h;
 }

@@ -15,11 +15,11 @@ struct ReplayHeader {
     int level = 0;
     int duration = 0;                    // seconds
     std::optional<std::uint64_t> seed;   // classic and challenger games
-    std::string challengeSha;            // a challenged player's game: the text's sha256Hex
+    std::string challengeSha;            // a challenged player's game: the text's SHA-256, hex
 };
 
-// The header of a log; nothing when the log is not one the decoder reads (the replay would
-// refuse it too, so it is not run).
+// The header of a log, read by the rules floor's decoder, which checks the whole log; nothing
+// when it refuses it (the replay would refuse it too, so it is not run).
 std::optional<ReplayHeader> readReplayHeader(std::string_view log);
 
 }  // namespace tizzo::server

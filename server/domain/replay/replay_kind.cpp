@@ -1,8 +1,7 @@
 #include "domain/replay/replay_kind.h"
 
-#include <openssl/evp.h>
-
 #include "rules/firma_punteggio.h"
+#include "rules/replay/replay_log.h"
 
 namespace tizzo::server {
 
@@ -26,17 +25,7 @@ const char* replayKindName(ReplayKind kind) {
 }
 
 std::string sha256Hex(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        return {};
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0F];
-    }
-    return out;
+    return replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string replayLogKey(long long account, ReplayKind kind, std::string_view logShaHex,
