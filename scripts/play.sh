@@ -86,7 +86,10 @@ EOF
     mkfifo "$fifo"
     # Its own session: a player's Ctrl+C or closed terminal does not stop the others'
     # service; the locks stay with the players.
-    setsid "$server" --db "$state/service.db" --listen "127.0.0.1:$port" \
+    # The local service checks every score by replaying the game's log (replay_policy);
+    # TIZZO_REPLAY_POLICY=record or off overrides it.
+    TIZZO_REPLAY_POLICY="${TIZZO_REPLAY_POLICY:-require}" \
+        setsid "$server" --db "$state/service.db" --listen "127.0.0.1:$port" \
         --settings "$state/settings.conf" --media "$state/media" \
         >"$fifo" 2>>"$state/server.log" 8>&- 9>&- </dev/null &
     local pid=$!
