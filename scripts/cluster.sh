@@ -3,7 +3,8 @@
 # (scripts/pg_temp.sh), N tizzo-server instances on it and HAProxy in front.
 #
 #   scripts/cluster.sh start [--instances N] [--dir D] [--port P] [--settings FILE]
-#                            [--media DIR] [--test-clock] [-- SERVER OPTIONS...]
+#                            [--media DIR] [--test-clock] [--seed FILE.sql]
+#                            [-- SERVER OPTIONS...]
 #   scripts/cluster.sh stop [--dir D]
 #   scripts/cluster.sh status [--dir D]
 #
@@ -14,7 +15,8 @@
 # and keeps them in D/cluster.txt. stop stops only what start recorded in D: each process by
 # its PID (checked to be the one started), PostgreSQL through pg_temp.sh; then removes D.
 # D defaults to build/local-cluster; P (the balancer's port) to a free one, refused if taken.
-# Without --settings the cluster gets its own score_suffix, in D/settings.conf.
+# Without --settings the cluster gets its own score_suffix, in D/settings.conf. --seed runs an
+# SQL file (psql) on the new schema before the instances start and load their rank indexes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TIZZO_BUILD_DIR:-$here/build}"
@@ -28,7 +30,7 @@ die() {
 
 cmd="${1:-}"
 [ $# -gt 0 ] && shift
-instances=3 dir="$build/local-cluster" port="" settings="" media="" clock=() extra=()
+instances=3 dir="$build/local-cluster" port="" settings="" media="" seed="" clock=() extra=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --instances) instances="${2:?--instances needs a number}"; shift 2 ;;
@@ -37,6 +39,7 @@ while [ $# -gt 0 ]; do
         --settings) settings="${2:?--settings needs a file}"; shift 2 ;;
         --media) media="${2:?--media needs a folder}"; shift 2 ;;
         --test-clock) clock=(--test-clock); shift ;;
+        --seed) seed="${2:?--seed needs an SQL file}"; shift 2 ;;
         --) shift; extra=("$@"); break ;;
         *) die "unknown option $1 (see the top of $0)" ;;
     esac
@@ -125,6 +128,9 @@ start_cluster() {
     [ -n "$media" ] || { media="$dir/media"; mkdir -p "$media/coupon"; }
     # The schema once, before the instances start together.
     "$server" admin --db "$db" players >/dev/null
+    if [ -n "$seed" ]; then
+        psql -X -q -v ON_ERROR_STOP=1 "$db" -f "$seed" >/dev/null || die "the seed $seed failed"
+    fi
 
     local servers=""
     for k in $(seq "$instances"); do

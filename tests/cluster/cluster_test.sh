@@ -12,6 +12,10 @@ repo="$1"
 driver="$2"
 server="$3"
 send_once="$4"
+if ! "$server" --help 2>&1 | grep -qi postgresql; then
+    echo "SKIPPED: this tizzo-server has no PostgreSQL engine"
+    exit 77
+fi
 work="$(mktemp -d)"
 chmod 0711 "$work"
 started="$(date +%s.%N)"
