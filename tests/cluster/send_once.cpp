@@ -59,8 +59,8 @@ std::optional<Options> readOptions(int argc, char** argv) {
         else
             return std::nullopt;
     }
-    if (argc % 2 == 0 || o.port.empty() || o.lines.empty() || o.out.empty() ||
-        o.connections < 1 || o.connections > 256)
+    if (argc % 2 == 0 || o.port.empty() || o.lines.empty() || o.out.empty() || o.connections < 1 ||
+        o.connections > 256)
         return std::nullopt;
     return o;
 }
