@@ -30,6 +30,12 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
                          const ReplaySettings& replay) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
+    // The player's lock, taken first: his submissions on every server of the database run one
+    // after the other from here, so the count of the window, the best scores and the level
+    // are read and written by one of them at a time. SQLite's one writer holds the
+    // database's lock already.
+    if (tx.motore() == Motore::Postgres)
+        tx.esegui("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {id});
     auto a = leggiAccount(tx, id);
     if (!a) {
         out.esito = EsitoPunteggio::kSconosciuto;
@@ -37,7 +43,8 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     }
     auto inizio = adesso - kFinestraSecondi;
     auto recenti = tx.una(
-        "SELECT COUNT(*), SUM(score = ?) FROM score_submissions WHERE account_id = ? AND at > ?",
+        "SELECT COUNT(*), SUM(CASE WHEN score = ? THEN 1 ELSE 0 END) FROM score_submissions "
+        "WHERE account_id = ? AND at > ?",
         {punti, id, inizio});
     if (recenti && recenti->intero(0) >= kInviiPerFinestra) {
         out.esito = EsitoPunteggio::kTroppi;
@@ -54,9 +61,10 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     const bool soloVerificati = replay.boardVerifiedOnly;
     bool duplicato = recenti && recenti->intero(1) > 0;
     tx.esegui("DELETE FROM score_submissions WHERE account_id = ? AND at <= ?", {id, inizio});
-    tx.esegui("INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?)",
-              {id, punti, adesso});
-    std::int64_t seq = tx.ultimoId();
+    auto inserita = tx.una(
+        "INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?) RETURNING id",
+        {id, punti, adesso});
+    const std::int64_t seq = inserita ? inserita->intero(0) : 0;
     std::vector<std::int64_t> tabelle{0};
     if (invio.concorso > 0) {
         auto c = concorsoInCorso(tx, adesso);
@@ -64,24 +72,24 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     }
     for (auto contest : tabelle) {
         if (soloVerificati && !verificato) break;
-        auto b = tx.una(
-            "SELECT score, verified FROM best_scores WHERE account_id = ? AND contest = ?",
-            {id, contest});
-        // On verified-only boards an unverified best counts for nothing: any verified score
-        // takes its place.
-        if (b && b->intero(0) >= punti && !(soloVerificati && b->intero(1) == 0)) continue;
+        // Only ever raised: a lower or equal score leaves the row as it is. On verified-only
+        // boards an unverified best counts for nothing: any verified score takes its place.
         tx.esegui(
             "INSERT INTO best_scores (account_id, contest, score, reached_at, seq, verified) "
             "VALUES (?, ?, ?, ?, ?, ?) "
             "ON CONFLICT(account_id, contest) DO UPDATE SET score = excluded.score, "
-            "reached_at = excluded.reached_at, seq = excluded.seq, verified = excluded.verified",
-            {id, contest, punti, adesso, seq, std::int64_t{verificato ? 1 : 0}});
+            "reached_at = excluded.reached_at, seq = excluded.seq, verified = excluded.verified "
+            "WHERE best_scores.score < excluded.score OR (? = 1 AND best_scores.verified = 0)",
+            {id, contest, punti, adesso, seq, std::int64_t{verificato ? 1 : 0},
+             std::int64_t{soloVerificati ? 1 : 0}});
+        if (tx.modificate() == 0) continue;
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
     if (out.livello != a->livello)
-        tx.esegui("UPDATE accounts SET level = ? WHERE id = ?",
-                  {static_cast<std::int64_t>(out.livello), id});
+        tx.esegui(
+            "UPDATE accounts SET level = ? WHERE id = ? AND level < ?",
+            {static_cast<std::int64_t>(out.livello), id, static_cast<std::int64_t>(out.livello)});
     return out;
 }
 

@@ -1,13 +1,15 @@
 #include "domain/push.h"
 
+#include "core/orologio.h"
+
 namespace tizzo::server {
 
 void pushTo(Transazione& tx, std::int64_t accountId, const std::string& extra,
             const std::string& testo) {
     tx.esegui(
         "INSERT INTO push_feed (token, extra, alert, created_at) "
-        "SELECT token, ?, ?, strftime('%s','now') FROM device_tokens WHERE account_id = ?",
-        {extra, testo, accountId});
+        "SELECT token, ?, ?, ? FROM device_tokens WHERE account_id = ?",
+        {extra, testo, oraDelDatabase(tx), accountId});
 }
 
 std::vector<VocePush> feedPush(Transazione& tx, const std::string& token, std::int64_t dopo) {

@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "domain/challenge/house_games.h"
 #include "house/house_program.h"
-#include "storage/sqlite_storage.h"
+#include "storage/connessione_db.h"
 
 namespace tizzo::server {
 
@@ -37,9 +37,9 @@ HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock)
       clock_(clock),
       program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program) {
     {
-        SqliteStorage db(config_.db);
+        const auto db = apriStorage(config_.db.string());
         std::int64_t resumed = 0;
-        db.scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
+        db->scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
         if (resumed > 0)
             logRiga("house: " + std::to_string(resumed) + " interrupted games back in the queue");
     }
@@ -61,7 +61,8 @@ void HouseWorker::stop() {
 }
 
 void HouseWorker::work() {
-    SqliteStorage db(config_.db);
+    const auto connessione = apriStorage(config_.db.string());
+    Storage& db = *connessione;
     for (;;) {
         {
             std::unique_lock lock(m_);

@@ -73,16 +73,17 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
     return 0;
 }
 
-const VerboAdmin::Registra reg({"coupon give",
-                                "usage: tizzo-server admin --db FILE coupon give (--player ID | "
-                                "--all) --title TEXT --hours H --picture FILE\n"
-                                "Gives a coupon to one player, or to every player but the house "
-                                "players, and pushes the news to their devices. The coupon is "
-                                "valid for H hours (1-8784) from its activation in a restaurant. "
-                                "FILE is a picture in the media folder's coupon/ folder. Prints "
-                                "one coupon id per line.\n",
-                                {"all"},
-                                couponGive});
+const VerboAdmin::Registra reg(
+    {"coupon give",
+     "usage: tizzo-server admin --db DATABASE coupon give (--player ID | "
+     "--all) --title TEXT --hours H --picture FILE\n"
+     "Gives a coupon to one player, or to every player but the house "
+     "players, and pushes the news to their devices. The coupon is "
+     "valid for H hours (1-8784) from its activation in a restaurant. "
+     "FILE is a picture in the media folder's coupon/ folder. Prints "
+     "one coupon id per line.\n",
+     {"all"},
+     couponGive});
 
 }  // namespace
 }  // namespace tizzo::server

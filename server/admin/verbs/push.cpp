@@ -38,7 +38,7 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
 }
 const VerboAdmin::Registra r(
     {"push",
-     "usage: tizzo-server admin --db FILE push --player ID --extra E --text TEXT\n"
+     "usage: tizzo-server admin --db DATABASE push --player ID --extra E --text TEXT\n"
      "Queues a push for every device of the player (\"extra\" 1-3 challenge news, 4 coupons).\n",
      {},
      esegui});
