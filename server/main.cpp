@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "house/house_worker.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
+#include "replay/replay_pool.h"
+#include "replay/replay_settings.h"
 #include "storage/blocco_esclusivo.h"
 #include "storage/connessione_db.h"
 #include "storage/migrazioni.h"
@@ -192,6 +195,10 @@ int main(int argc, char** argv) {
         std::cerr << "tizzo-server: " << problemaCasa << "\n";
         return 2;
     }
+    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
     config.facebook = facebookVerifierFrom(facebook);
     if (!config.facebook)
         logRiga(
@@ -223,7 +230,7 @@ int main(int argc, char** argv) {
         std::optional<BloccoEsclusivo> blocco;
         if (!postgres) blocco.emplace(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche(config.house.onGeneralBoard);
+        Classifiche classifiche(config.house.onGeneralBoard, config.replay.boardVerifiedOnly);
         // The operator's change signal is a file beside a SQLite database; on PostgreSQL the
         // contest poll is answered from the database.
         if (!postgres) classifiche.osserva(config.db);
@@ -235,6 +242,19 @@ int main(int argc, char** argv) {
             orologio.annuncia(*db);
             classifiche.carica(*db);
         }
+        // The logs being replayed live in the service's own folder: beside a SQLite
+        // database, or one of this process's own in the temporary folder for PostgreSQL.
+        std::filesystem::path cartellaReplay(config.db.string() + "-replays");
+        if (postgres) {
+            std::string modello =
+                (std::filesystem::temp_directory_path() / "tizzo-replays-XXXXXX").string();
+            if (!mkdtemp(modello.data()))
+                throw std::runtime_error("cannot make a folder for the replays' logs");
+            cartellaReplay = modello;
+        }
+        config.replays = std::make_shared<ReplayPool>(
+            config.replay, cartellaReplay, [&] { return apriStorage(config.db.string()); },
+            orologio);
         StatoConcorso concorso(postgres ? "" : Classifiche::fileSegnale(config.db),
                                postgres || orologio.diProva());
         PoolDb pool(
@@ -250,7 +270,7 @@ int main(int argc, char** argv) {
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso};
+        const Memoria memoria{classifiche, concorso, config.replays.get()};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -261,6 +281,7 @@ int main(int argc, char** argv) {
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
         casa.stop();
+        config.replays->stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         if (postgres)
             logRiga("write transactions run again after a race: " +

@@ -13,6 +13,7 @@ class Classifiche;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
+class ReplayPool;
 
 // What a handler works with. One per database worker thread: `db` is that thread's own
 // connection; the rest is shared and thread-safe.
@@ -42,6 +43,7 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
+    ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
 };
 
 }  // namespace tizzo::server

@@ -9,6 +9,7 @@
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
+#include "domain/replay/replay_results.h"
 #include "rules/firma_punteggio.h"
 #include "rules/ordini.h"
 
@@ -25,7 +26,8 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
     return punteggio >= 70LL * obiettivo + 25 ? livello + 1 : livello;
 }
 
-EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio) {
+EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio,
+                         const ReplaySettings& replay) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
     // The player's lock, taken first: his submissions on every server of the database run one
@@ -48,6 +50,15 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
         out.esito = EsitoPunteggio::kTroppi;
         return out;
     }
+    bool verificato = false;
+    if (replay.policy != ReplaySettings::Policy::Off) {
+        verificato = claimClassicReplay(tx, id, punti, adesso, replay.seedMinutes * 60LL);
+        if (!verificato && replay.policy == ReplaySettings::Policy::Require) {
+            out.esito = EsitoPunteggio::kFirma;
+            return out;
+        }
+    }
+    const bool soloVerificati = replay.boardVerifiedOnly;
     bool duplicato = recenti && recenti->intero(1) > 0;
     tx.esegui("DELETE FROM score_submissions WHERE account_id = ? AND at <= ?", {id, inizio});
     auto inserita = tx.una(
@@ -60,14 +71,17 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
         if (c && c->numero == invio.concorso) tabelle.push_back(invio.concorso);
     }
     for (auto contest : tabelle) {
-        // Only ever raised: a lower or equal score leaves the row as it is.
+        if (soloVerificati && !verificato) break;
+        // Only ever raised: a lower or equal score leaves the row as it is. On verified-only
+        // boards an unverified best counts for nothing: any verified score takes its place.
         tx.esegui(
-            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq) VALUES (?, "
-            "?, ?, ?, ?) "
+            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq, verified) "
+            "VALUES (?, ?, ?, ?, ?, ?) "
             "ON CONFLICT(account_id, contest) DO UPDATE SET score = excluded.score, "
-            "reached_at = excluded.reached_at, seq = excluded.seq "
-            "WHERE best_scores.score < excluded.score",
-            {id, contest, punti, adesso, seq});
+            "reached_at = excluded.reached_at, seq = excluded.seq, verified = excluded.verified "
+            "WHERE best_scores.score < excluded.score OR (? = 1 AND best_scores.verified = 0)",
+            {id, contest, punti, adesso, seq, std::int64_t{verificato ? 1 : 0},
+             std::int64_t{soloVerificati ? 1 : 0}});
         if (tx.modificate() == 0) continue;
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
     }
@@ -91,7 +105,9 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
         scrittore.lock();
     }
     EsitoInvio esito;
-    s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
+    s.db.scrivi([&](Transazione& tx) {
+        esito = registraInvio(tx, s.orologio.adesso(tx), invio, s.config.replay);
+    });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
     for (const auto& [contest, voce] : esito.nuoviMigliori)
         dopoIlCommit(

@@ -3,6 +3,8 @@
 #include "domain/account.h"
 #include "domain/challenge/challenge_id.h"
 #include "domain/challenge/challenges.h"
+#include "domain/replay/replay_results.h"
+#include "endpoints/common/replay_check.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -19,7 +21,7 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
     if (!score2) throw Rifiuto("parameters");
     // Filled by the transaction, which may run again; the rate bucket, the counters and the
     // answer only once it has committed.
-    enum class Esito { Chiuso, Esaurito, Sconosciuto, Implausibile };
+    enum class Esito { Chiuso, Esaurito, Sconosciuto, Implausibile, NonVerificato };
     Esito esito = Esito::Chiuso;
     std::int64_t adesso = 0;
     struct Vista {
@@ -49,6 +51,14 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
                 esito = Esito::Implausibile;
                 return;
             }
+            // The challenged player's game on the stored text, replayed, gave this score.
+            if (s.config.replay.policy != ReplaySettings::Policy::Off &&
+                !claimClosedReplay(tx, c->challenged, *score2, sha256Hex(c->config), c->id,
+                                   adesso) &&
+                s.config.replay.policy == ReplaySettings::Policy::Require) {
+                esito = Esito::NonVerificato;
+                return;
+            }
             if (closeChallenge(tx, adesso, *c, *score2)) shown2 = *score2;
         }
         const auto alias = aliasMap(tx);
@@ -73,6 +83,9 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
         case Esito::Implausibile:
             s.contatori.conta("closesfida implausible score");
             throw Rifiuto("score");
+        case Esito::NonVerificato:
+            replayPolicyAccepts(s, false, "closesfida");
+            throw Rifiuto("no verified replay");
         case Esito::Chiuso:
             break;
     }
@@ -89,7 +102,8 @@ Risposta closesfida(const Richiesta& r, Servizi& s) {
 
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_closesfida.aspx",
                               .nome = "closesfida",
-                              .gestore = closesfida});
+                              .gestore = closesfida,
+                              .attesa = waitForReplayOf("idsfida", true)});
 
 }  // namespace
 }  // namespace tizzo::server
