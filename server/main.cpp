@@ -146,6 +146,38 @@ std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
     return std::nullopt;
 }
 
+// Reads the settings file into `config`; an exit status when the run ends here.
+std::optional<int> leggiImpostazioni(const std::string& settings, Configurazione& config) {
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
+    }
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    // The pictures' folder: one every server of a cluster reaches (a shared mount).
+    if (config.media.empty()) config.media = valore("media_dir");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
+    if (config.suffissoPunteggio.empty())
+        logRiga("no score_suffix set: every score will be refused");
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,33 +211,7 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    tizzo::SettingsValues valori;
-    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
-        std::cerr << "cannot read the settings file\n";
-        return 1;
-    }
-    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
-    config.suffissoPunteggio = valore("score_suffix");
-    // The pictures' folder: one every server of a cluster reaches (a shared mount).
-    if (config.media.empty()) config.media = valore("media_dir");
-    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
-                                    valore("facebook_app_secret")};
-    std::string problemaCasa;
-    if (!readHouseSettings(valori, config.house, problemaCasa)) {
-        std::cerr << "tizzo-server: " << problemaCasa << "\n";
-        return 2;
-    }
-    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
-        std::cerr << "tizzo-server: " << problemaCasa << "\n";
-        return 2;
-    }
-    config.facebook = facebookVerifierFrom(facebook);
-    if (!config.facebook)
-        logRiga(
-            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
-            "facebook_app_secret): Facebook sign-in and linking will be refused");
-    if (config.suffissoPunteggio.empty())
-        logRiga("no score_suffix set: every score will be refused");
+    if (auto fine = leggiImpostazioni(settings, config)) return *fine;
 
     // Each connection is a descriptor; the database files, the pictures being read and the
     // reserve need some more.
