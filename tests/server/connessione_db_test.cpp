@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "servizio_di_prova.h"
 #include "storage/migrazioni.h"
 #include "storage/postgres_storage.h"
+#include "support/program_run.h"
 
 namespace tizzo::server {
 namespace {
@@ -41,6 +45,23 @@ TEST(ConnessioneDb, TheEngineAndThePasswordAreReadFromTheConnectionString) {
         const auto cred = separaPassword(c.db);
         EXPECT_EQ(cred.senza, c.senza);
         EXPECT_EQ(cred.password, c.password);
+    }
+}
+
+// A database that cannot be reached stops the start (and the operator's command) with the
+// reason, which names the database without its password.
+TEST(ConnessioneDb, AnUnreachableDatabaseIsRefusedWithoutShowingThePassword) {
+    const std::string db = "postgresql://op:Segreto42@127.0.0.1:1/tizzo";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--db", db, "--listen", "127.0.0.1:0"},
+          std::vector<std::string>{"admin", "--db", db, "players"}}) {
+        tizzo::testing::ProgramRun run(prova::ServizioDiProva::binario().string());
+        for (const auto& a : args) run.arg(a);
+        const auto r = run.timeLimit(std::chrono::seconds(20)).run();
+        EXPECT_EQ(r.status, 1) << r.said();
+        EXPECT_NE(r.err.find("postgresql://op:***@127.0.0.1:1/tizzo"), std::string::npos)
+            << r.said();
+        EXPECT_EQ(r.said().find("Segreto42"), std::string::npos) << r.said();
     }
 }
 
