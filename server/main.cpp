@@ -18,6 +18,9 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "feed/avviso_commit.h"
+#include "feed/coda_push.h"
+#include "feed/lettore_cambi.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
@@ -220,26 +223,35 @@ int main(int argc, char** argv) {
             SqliteStorage db(config.db);
             applicaMigrazioni(db);
             orologio.annuncia(db);
-            classifiche.carica(db);
         }
+        // The boards load in the background from here on; submissions do not wait for it.
+        CodePush code([segnale = Classifiche::fileSegnale(config.db)] {
+            return Classifiche::timbroSegnale(segnale);
+        });
+        LettoreCambi lettore(std::make_unique<SqliteStorage>(config.db),
+                             {.carica = [&](Storage& db) { classifiche.carica(db); },
+                              .controlla = [&](Storage& db) { classifiche.allinea(db); },
+                              .applica = [&](const auto& c) { classifiche.applica(c); },
+                              .pota = [&](std::int64_t prima) { classifiche.potaRimossi(prima); },
+                              .push = &code});
+        lettore.avvia();
         PoolDb pool(
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
-            [&](bool lettura) {
-                return std::make_unique<SqliteStorage>(
+            [&](bool lettura) -> std::unique_ptr<Storage> {
+                auto db = std::make_unique<SqliteStorage>(
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
+                // A commit that stored a push reaches the device queues before its answer.
+                return std::make_unique<StorageConAvviso>(std::move(db), [&] {
+                    code.commitLocale();
+                    lettore.sveglia();
+                });
             },
-            orologio, config, classifiche, limiti, contatori,
-            [&](Storage& db) {
-                // Boards changed by the operator reload before a group, never inside one.
-                classifiche.allinea(db);
-                return std::shared_lock(classifiche.scrittori());
-            },
-            &concorso);
+            orologio, config, classifiche, limiti, contatori, {}, &concorso, &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso};
+        const Memoria memoria{classifiche, concorso, &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -249,6 +261,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        lettore.ferma();
         casa.stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
         logRiga("stopped");

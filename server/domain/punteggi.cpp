@@ -9,6 +9,7 @@
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
+#include "feed/change_log.h"
 #include "rules/firma_punteggio.h"
 #include "rules/ordini.h"
 
@@ -62,6 +63,16 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
             "reached_at = excluded.reached_at, seq = excluded.seq",
             {id, contest, punti, adesso, seq});
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
+        // Every instance's boards learn it from the change feed.
+        Cambio c;
+        c.account = id;
+        c.concorso = contest;
+        c.punteggio = punti;
+        c.quando = adesso;
+        c.sequenza = seq;
+        c.casa = a->casa;
+        c.nick = a->nick;
+        scriviCambio(tx, c);
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
     if (out.livello != a->livello)
@@ -74,13 +85,6 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     if (s.config.suffissoPunteggio.empty() ||
         !firmaUguale(invio.firma, firmaPunteggio(invio.punteggio, s.config.suffissoPunteggio)))
         return EsitoPunteggio::kFirma;
-    // A writer committing a group checks the generation and holds the writers' lock for the
-    // whole group itself.
-    std::shared_lock scrittore(s.classifiche.scrittori(), std::defer_lock);
-    if (!s.dopoCommit) {
-        s.classifiche.allinea(s.db);
-        scrittore.lock();
-    }
     EsitoInvio esito;
     s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
