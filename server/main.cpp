@@ -235,6 +235,10 @@ int main(int argc, char** argv) {
                               .pota = [&](std::int64_t prima) { classifiche.potaRimossi(prima); },
                               .push = &code});
         lettore.avvia();
+        const auto pushScritte = [&] {
+            code.commitLocale();
+            lettore.sveglia();
+        };
         PoolDb pool(
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
             [&](bool lettura) -> std::unique_ptr<Storage> {
@@ -242,15 +246,12 @@ int main(int argc, char** argv) {
                     config.db,
                     lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
                 // A commit that stored a push reaches the device queues before its answer.
-                return std::make_unique<StorageConAvviso>(std::move(db), [&] {
-                    code.commitLocale();
-                    lettore.sveglia();
-                });
+                return std::make_unique<StorageConAvviso>(std::move(db), pushScritte);
             },
             orologio, config, classifiche, limiti, contatori, {}, &concorso, &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
-        HouseWorker casa(config, orologio);
+        HouseWorker casa(config, orologio, pushScritte);
         const Memoria memoria{classifiche, concorso, &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));

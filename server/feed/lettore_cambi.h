@@ -25,12 +25,12 @@ public:
     struct Consumatori {
         // A full load from a snapshot (the boards): at start, and when the reader fell behind
         // the pruning.
-        std::function<void(Storage&)> carica;
+        std::function<void(Storage&)> carica{};
         // About once a second: reloads what an operator changed behind the log's back.
-        std::function<void(Storage&)> controlla;
-        std::function<void(const std::vector<Cambio>&)> applica;
+        std::function<void(Storage&)> controlla{};
+        std::function<void(const std::vector<Cambio>&)> applica{};
         // Every prune: what consumers keep about removed rows may go too (epoch seconds).
-        std::function<void(std::int64_t prima)> pota;
+        std::function<void(std::int64_t prima)> pota{};
         CodePush* push = nullptr;
     };
     static constexpr std::chrono::milliseconds kPeriodo{100};
