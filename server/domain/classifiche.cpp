@@ -78,8 +78,10 @@ void Classifiche::caricaSotto(Storage& db) {
     std::unique_lock lock(m_);
     auto diario = std::move(*diario_);
     diario_.reset();
-    indici_ = std::move(nuovi);
-    nick_ = std::move(nick);
+    // Swapped, so that the old boards (a million entries take a few hundred milliseconds to
+    // free) go after the lock is released, in `nuovi` and `nick`.
+    indici_.swap(nuovi);
+    nick_.swap(nick);
     // What committed while the snapshot was read (and may be missing from it) once more.
     for (const auto& o : diario) applicaSotto(o);
     for (const auto& [account, quando] : rimossi_) {
