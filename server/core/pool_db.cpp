@@ -11,7 +11,8 @@ PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
                Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso,
                CodePush* push)
-    : primaDelGruppo_(std::move(primaDelGruppo)),
+    : gruppi_(dimensioni.gruppi),
+      primaDelGruppo_(std::move(primaDelGruppo)),
       concorso_(concorso),
       push_(push),
       orologio_(orologio),
@@ -61,7 +62,8 @@ void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
-            const std::size_t n = scrittore ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
+            const std::size_t n =
+                scrittore && gruppi_ ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
             for (std::size_t i = 0; i < n; ++i) {
                 auto& [lavoro, solo] = coda.lavori.front();
                 (solo ? soli : lavori).push_back(std::move(lavoro));
@@ -69,7 +71,8 @@ void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
             }
         }
         if (scrittore) {
-            if (!lavori.empty()) eseguiGruppo(db, lavori);
+            if (!lavori.empty() && gruppi_) eseguiGruppo(db, lavori);
+            if (!gruppi_) eseguiSoli(db, lavori);
             eseguiSoli(db, soli);
             continue;
         }

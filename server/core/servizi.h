@@ -13,6 +13,7 @@ class Classifiche;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
+class ReplayPool;
 class CodePush;
 
 // What a handler works with. One per database worker thread: `db` is that thread's own
@@ -44,6 +45,7 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
+    ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
     CodePush* push = nullptr;  // thread-safe; an answer from it drops what the device saw
 };
 

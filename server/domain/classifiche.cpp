@@ -64,8 +64,8 @@ void Classifiche::caricaSotto(Storage& db) {
             for (const auto& r :
                  tx.esegui("SELECT b.contest, b.account_id, b.score, b.reached_at, b.seq "
                            "FROM best_scores b JOIN accounts a ON a.id = b.account_id "
-                           "WHERE a.house = 0 OR ?",
-                           {std::int64_t{conCasa_ ? 1 : 0}}))
+                           "WHERE (a.house = 0 OR ? = 1) AND (b.verified = 1 OR ? = 0)",
+                           {std::int64_t{conCasa_ ? 1 : 0}, std::int64_t{soloVerificati_ ? 1 : 0}}))
                 nuovi[r.intero(0)].aggiorna({r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
             for (const auto& r : tx.esegui("SELECT id, nick FROM accounts"))
                 nick.emplace(r.intero(0), r.testo(1));

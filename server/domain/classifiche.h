@@ -35,8 +35,10 @@ public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
     // of every board leaves the rendered bytes as they are.
     static constexpr std::size_t kFinestraResa = 100;
-    // `conCasa`: house players are ranked too (setting house_on_board).
-    explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
+    // `conCasa`: house players are ranked too (setting house_on_board); `soloVerificati`:
+    // only best scores a replay verified (setting board_verified_only).
+    explicit Classifiche(bool conCasa = true, bool soloVerificati = false)
+        : conCasa_(conCasa), soloVerificati_(soloVerificati) {}
 
     struct Vista {
         std::vector<IndiceRank::Voce> primi;
@@ -140,6 +142,7 @@ private:
     std::atomic<bool> pronte_{false};
     std::int64_t generazione_ = -1;
     bool conCasa_;
+    bool soloVerificati_;
     bool proprioDalDatabase_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "domain/push.h"
 
-#include <ctime>
-
+#include "core/orologio.h"
 #include "feed/change_log.h"
 
 namespace tizzo::server {
@@ -21,7 +20,7 @@ void cambioDispositivo(Transazione& tx, const std::string& token, std::int64_t n
 
 std::int64_t pushTo(Transazione& tx, std::int64_t accountId, const std::string& extra,
                     const std::string& testo) {
-    const auto adesso = static_cast<std::int64_t>(std::time(nullptr));
+    const auto adesso = oraDelDatabase(tx);
     std::int64_t dispositivi = 0;
     for (const auto& t :
          tx.esegui("SELECT token FROM device_tokens WHERE account_id = ? ORDER BY token", {accountId})) {

@@ -25,6 +25,9 @@ public:
     bool iniziaGruppo() override;
     void confermaGruppo() override;
     void annullaGruppo() override;
+    Motore motore() const override { return db_->motore(); }
+    void bloccaSchema() override { db_->bloccaSchema(); }
+    void sbloccaSchema() override { db_->sbloccaSchema(); }
 
 private:
     std::unique_ptr<Storage> db_;

@@ -8,7 +8,7 @@
 #include "domain/challenge/house_games.h"
 #include "feed/avviso_commit.h"
 #include "house/house_program.h"
-#include "storage/sqlite_storage.h"
+#include "storage/connessione_db.h"
 
 namespace tizzo::server {
 
@@ -40,9 +40,9 @@ HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock,
       program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program),
       dopoPush_(std::move(dopoPush)) {
     {
-        SqliteStorage db(config_.db);
+        const auto db = apriStorage(config_.db.string());
         std::int64_t resumed = 0;
-        db.scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
+        db->scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
         if (resumed > 0)
             logRiga("house: " + std::to_string(resumed) + " interrupted games back in the queue");
     }
@@ -64,7 +64,7 @@ void HouseWorker::stop() {
 }
 
 void HouseWorker::work() {
-    StorageConAvviso db(std::make_unique<SqliteStorage>(config_.db), dopoPush_);
+    StorageConAvviso db(apriStorage(config_.db.string()), dopoPush_);
     for (;;) {
         {
             std::unique_lock lock(m_);

@@ -34,13 +34,13 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
         return 1;
     }
     // The running service's device queues in memory read the database until they have it.
-    Classifiche::segnalaCambio(c.db.percorso().string());
+    segnalaCambioAiServer(c);
     c.out << "queued for " << dispositivi << " device(s)\n";
     return 0;
 }
 const VerboAdmin::Registra r(
     {"push",
-     "usage: tizzo-server admin --db FILE push --player ID --extra E --text TEXT\n"
+     "usage: tizzo-server admin --db DATABASE push --player ID --extra E --text TEXT\n"
      "Queues a push for every device of the player (\"extra\" 1-3 challenge news, 4 coupons).\n",
      {},
      esegui});
