@@ -283,11 +283,15 @@ int main(int argc, char** argv) {
                 return std::make_unique<StorageConAvviso>(
                     apriStorage(config.db.string(), lettura), pushScritte);
             },
-            orologio, config, classifiche, limiti, contatori, {}, &concorso, &code);
+            orologio, config, classifiche, limiti, contatori, {}, &concorso,
+            postgres ? nullptr : &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio, pushScritte);
-        const Memoria memoria{classifiche, concorso, config.replays.get(), &code};
+        // On PostgreSQL the operator's tools and the other instances store pushes this
+        // instance hears of only through the feed: the database answers the push feed there.
+        const Memoria memoria{classifiche, concorso, config.replays.get(),
+                              postgres ? nullptr : &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
