@@ -10,13 +10,14 @@ PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-roboto-slab fonts-dejavu-core
-  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libssl-dev curl
+  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libssl-dev curl zlib1g-dev
   libsqlite3-dev libcpp-httplib-dev libboost-dev
   libcairo2-dev espeak-ng lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libpng-dev
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   sqlite3 wrk nginx
+  postgresql-15 libpq-dev haproxy pgbouncer
 )
 
 missing=()

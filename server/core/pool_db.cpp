@@ -10,9 +10,11 @@ namespace tizzo::server {
 PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
                Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso,
-               SaluteStorage* salute)
-    : primaDelGruppo_(std::move(primaDelGruppo)),
+               CodePush* push, SaluteStorage* salute)
+    : gruppi_(dimensioni.gruppi),
+      primaDelGruppo_(std::move(primaDelGruppo)),
       concorso_(concorso),
+      push_(push),
       salute_(salute),
       orologio_(orologio),
       config_(config),
@@ -54,17 +56,18 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, salute_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_, salute_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
-            prendi(coda, scrittore ? kGruppoMassimo : 1, lavori, soli);
+            prendi(coda, scrittore && gruppi_ ? kGruppoMassimo : 1, lavori, soli);
         }
         if (scrittore) {
-            if (!lavori.empty()) eseguiGruppo(db, lavori, soli);
+            if (!lavori.empty() && gruppi_) eseguiGruppo(db, lavori, soli);
+            if (!gruppi_) eseguiSoli(db, lavori);
             eseguiSoli(db, soli);
             continue;
         }
@@ -99,7 +102,8 @@ void PoolDb::eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli) {
     bool confermato = false;
     try {
         if (db.iniziaGruppo()) {
-            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_, salute_};
+            Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+                      contatori_, &dopo,     concorso_, push_,        salute_};
             // What arrived while the group ran joins it before the commit: with every client
             // waiting for its answer, the next requests come in one by one as the answers
             // go out, and a group closed at once would be one request followed by all
@@ -128,7 +132,7 @@ void PoolDb::eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli) {
 }
 
 void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, salute_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_, salute_};
     for (auto& l : lavori) esegui(s, l);
 }
 

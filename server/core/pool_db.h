@@ -28,6 +28,9 @@ public:
     struct Dimensioni {
         std::size_t scrittori = 1;
         std::size_t lettori = 4;
+        // False on an engine without group commit (PostgreSQL): each writer takes one piece
+        // of work at a time, its own transaction, and several writers run side by side.
+        bool gruppi = true;
     };
     // Runs on a writer before each group, with its connection; the lock it returns is held
     // until what waits for the group's commit has run (the boards' writers' lock, so that a
@@ -36,7 +39,8 @@ public:
     PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
            const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
            Contatori& contatori, PrimaDelGruppo primaDelGruppo = {},
-           StatoConcorso* concorso = nullptr, SaluteStorage* salute = nullptr);
+           StatoConcorso* concorso = nullptr, CodePush* push = nullptr,
+           SaluteStorage* salute = nullptr);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -60,8 +64,10 @@ private:
     void prendi(Coda& coda, std::size_t massimo, Lavori& lavori, Lavori& soli);
     void eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
+    bool gruppi_;
     PrimaDelGruppo primaDelGruppo_;
     StatoConcorso* concorso_;
+    CodePush* push_;
     SaluteStorage* salute_;
     std::mutex m_;
     Coda scritture_, letture_;

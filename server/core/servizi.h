@@ -14,6 +14,8 @@ class SaluteStorage;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
+class ReplayPool;
+class CodePush;
 
 // What a handler works with. One per database worker thread: `db` is that thread's own
 // connection; the rest is shared and thread-safe.
@@ -28,6 +30,7 @@ struct Servizi {
     // memory) is queued here and runs after it; elsewhere null, and it runs at once.
     std::vector<std::function<void()>>* dopoCommit = nullptr;
     StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
+    CodePush* push = nullptr;           // the devices' push queues kept for the I/O threads
     SaluteStorage* salute = nullptr;    // whether the database takes writes, for the liveness check
 };
 
@@ -44,7 +47,9 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
-    const SaluteStorage& salute;
+    ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
+    CodePush* push = nullptr;  // thread-safe; an answer from it drops what the device saw
+    const SaluteStorage* salute = nullptr;  // whether the database took a write a moment ago
 };
 
 }  // namespace tizzo::server

@@ -13,27 +13,34 @@
 #include <vector>
 
 #include "core/due_copie.h"
+#include "feed/change_log.h"
 #include "rank/indice_rank.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {
 
 // The boards in memory: one order-statistic index per contest number (0 the general board),
-// loaded at start from the best scores and updated after every committed score, and every
-// account's nickname, updated after the commit that changes it. When the operator changes
-// scores from outside (`admin demo`), he bumps `meta.boards_generation`; the next score
-// request, or the periodic check, sees the new number and reloads.
+// loaded from a snapshot of the best scores (in the background: score submissions never wait
+// for it), updated after every score this instance commits and by the change feed
+// (`feed/change_log.h`) with what every instance commits, and every account's nickname, kept
+// the same way. Every update is idempotent (the better score wins; a removed account stays
+// removed), so the feed may bring a change twice or out of order. When the operator changes
+// scores from outside (`admin demo`), he bumps `meta.boards_generation`; the feed's reader,
+// or a board asked while the signal is newer than the last check, reloads.
 //
 // The first entries of a board are also kept as the caller's rendered bytes, rebuilt when a
-// change reaches them. Readers never wait for a score update: the indexes and nicknames are
-// kept twice (`DueCopie`), readers on one copy while an update changes the other.
+// change reaches them. Readers never wait for an update: the indexes and nicknames are kept
+// twice (`DueCopie`), readers on one copy while an update changes the other; the writers'
+// own state (removals, the load's diary) stays under their lock.
 class Classifiche {
 public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
     // of every board leaves the rendered bytes as they are.
     static constexpr std::size_t kFinestraResa = 100;
-    // `conCasa`: house players are ranked too (setting house_on_board).
-    explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
+    // `conCasa`: house players are ranked too (setting house_on_board); `soloVerificati`:
+    // only best scores a replay verified (setting board_verified_only).
+    explicit Classifiche(bool conCasa = true, bool soloVerificati = false)
+        : conCasa_(conCasa), soloVerificati_(soloVerificati) {}
 
     struct Vista {
         std::vector<IndiceRank::Voce> primi;
@@ -57,11 +64,20 @@ public:
     bool fresche() const;
     void carica(Storage& db);
 
-    // Score writers hold this (shared) from their transaction to their index update, so
-    // that a reload never starts between the two and drops a committed score.
-    std::shared_mutex& scrittori() { return scrittori_; }
-    void aggiorna(std::int64_t concorso, const IndiceRank::Voce& v);
+    // False until the first load is done (then only the database, `allinea`, may answer).
+    bool pronte() const { return pronte_.load(std::memory_order_acquire); }
+    // With several instances on one database a player's own entry is read from it first
+    // (`getclassifica_v3`), never answered from memory alone.
+    void proprioDalDatabase(bool si) { proprioDalDatabase_ = si; }
+    bool proprioDalDatabase() const { return proprioDalDatabase_; }
+
+    // `casa`: the account is a house player (left out when house players are not ranked).
+    void aggiorna(std::int64_t concorso, const IndiceRank::Voce& v, bool casa = false);
     void rimuovi(std::int64_t account);
+    // The change feed's rows; idempotent, in any order.
+    void applica(const std::vector<Cambio>& cambi);
+    // Forgets the removals older than `prima` (epoch seconds), whose rows the log dropped.
+    void potaRimossi(std::int64_t prima);
     Vista leggi(std::int64_t concorso, std::size_t n, std::optional<std::int64_t> account) const;
 
     // After the commit that stored an account's nickname.
@@ -93,8 +109,9 @@ private:
         std::string byte;
     };
     using Rese = std::vector<std::shared_ptr<const Resa>>;
-    // After a change has reached both copies: the kept windows are of no use any more.
+    // Once a change has reached both copies: the kept windows are of no use any more.
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
+    void caricaSotto(Storage& db);  // under caricaM_
     static bool inFinestra(const IndiceRank& indice, std::int64_t account);
     // What readers read: one order-statistic index per board and every account's nickname.
     struct Stato {
@@ -104,6 +121,7 @@ private:
 
     std::string segnale_;
     std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check
+    mutable std::shared_mutex m_;           // the writers, and their own state below
     DueCopie<Stato> stato_;
     std::atomic<std::uint64_t> versione_{1};
     // The rendered windows, never changed once published; only the pointer is swapped, under
@@ -111,9 +129,31 @@ private:
     // ThreadSanitizer report its compare-and-swap against a concurrent load.)
     mutable std::mutex reseM_;
     mutable std::shared_ptr<const Rese> rese_{std::make_shared<const Rese>()};
-    std::shared_mutex scrittori_;
-    std::atomic<std::int64_t> generazione_{-1};
+    // What changed while a load read its snapshot, applied again on the new boards.
+    struct Operazione {
+        enum class Tipo { Aggiorna, Rimuovi, Nick } tipo;
+        std::int64_t concorso = 0;
+        IndiceRank::Voce voce{};
+        std::string nick{};
+    };
+    // Each applies one operation to one copy and tells whether it reached a kept window
+    // (looked at on the first copy only, `guarda`: the second gets the same change).
+    bool applicaSotto(Stato& s, const Operazione& o, bool guarda);
+    bool aggiornaSotto(Stato& s, std::int64_t concorso, const IndiceRank::Voce& v, bool guarda);
+    bool rimuoviSotto(Stato& s, std::int64_t account, bool guarda);
+    bool nickSotto(Stato& s, std::int64_t account, const std::string& nick, bool guarda);
+    // Under the unique lock: into the load's diary when one runs, and onto both copies.
+    void registra(std::vector<Operazione> ops);
+    void scrivi(const std::vector<Operazione>& ops);
+
+    std::unordered_map<std::int64_t, std::int64_t> rimossi_;  // account -> when (epoch seconds)
+    std::optional<std::vector<Operazione>> diario_;         // while a load runs
+    std::mutex caricaM_;                                     // one load at a time
+    std::atomic<bool> pronte_{false};
+    std::int64_t generazione_ = -1;  // under m_
     bool conCasa_;
+    bool soloVerificati_;
+    bool proprioDalDatabase_ = false;
 };
 
 }  // namespace tizzo::server

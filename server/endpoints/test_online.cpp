@@ -26,7 +26,7 @@ Risposta testOnline(const Richiesta&, Servizi& s) {
 // came since; otherwise the probe runs on the writer.
 std::optional<Risposta> testOnlineInMemoria(const Richiesta&, const Memoria& m) {
     static const std::string kVero = vero();
-    if (!m.salute.buona()) return std::nullopt;
+    if (!m.salute || !m.salute->buona()) return std::nullopt;
     return rispostaXml(kVero);
 }
 
