@@ -56,7 +56,8 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_, salute_};
+    Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+              contatori_, nullptr,   concorso_, push_,        salute_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
@@ -132,7 +133,8 @@ void PoolDb::eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli) {
 }
 
 void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_, salute_};
+    Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+              contatori_, nullptr,   concorso_, push_,        salute_};
     for (auto& l : lavori) esegui(s, l);
 }
 

@@ -48,7 +48,7 @@ struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
     ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
-    CodePush* push = nullptr;  // thread-safe; an answer from it drops what the device saw
+    CodePush* push = nullptr;       // thread-safe; an answer from it drops what the device saw
     const SaluteStorage* salute = nullptr;  // whether the database took a write a moment ago
 };
 

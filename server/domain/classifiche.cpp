@@ -153,8 +153,7 @@ bool Classifiche::rimuoviSotto(Stato& s, std::int64_t account, bool guarda) {
     return t;
 }
 
-bool Classifiche::nickSotto(Stato& s, std::int64_t account, const std::string& nick,
-                            bool guarda) {
+bool Classifiche::nickSotto(Stato& s, std::int64_t account, const std::string& nick, bool guarda) {
     if (rimossi_.count(account)) return false;
     auto [it, nuovo] = s.nick.try_emplace(account, nick);
     if (!nuovo) {
@@ -189,7 +188,8 @@ void Classifiche::applica(const std::vector<Cambio>& cambi) {
     for (const auto& c : cambi) {
         switch (c.tipo) {
             case Cambio::Tipo::Migliore:
-                if (!c.nick.empty()) ops.push_back({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
+                if (!c.nick.empty())
+                    ops.push_back({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
                 if (c.casa && !conCasa_) break;
                 ops.push_back({Operazione::Tipo::Aggiorna,
                                c.concorso,

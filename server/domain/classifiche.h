@@ -147,8 +147,8 @@ private:
     void scrivi(const std::vector<Operazione>& ops);
 
     std::unordered_map<std::int64_t, std::int64_t> rimossi_;  // account -> when (epoch seconds)
-    std::optional<std::vector<Operazione>> diario_;         // while a load runs
-    std::mutex caricaM_;                                     // one load at a time
+    std::optional<std::vector<Operazione>> diario_;           // while a load runs
+    std::mutex caricaM_;                                      // one load at a time
     std::atomic<bool> pronte_{false};
     std::int64_t generazione_ = -1;  // under m_
     bool conCasa_;

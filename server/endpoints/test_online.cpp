@@ -18,7 +18,8 @@ std::string vero() {
 Risposta testOnline(const Richiesta&, Servizi& s) {
     const auto inizio = std::chrono::steady_clock::now();
     s.db.scrivi([&](Transazione& tx) { sondaStorage(tx, s.orologio.adesso(tx)); });
-    if (auto* salute = s.salute) dopoIlCommit(s, [salute, inizio] { salute->sondaRiuscita(inizio); });
+    if (auto* salute = s.salute)
+        dopoIlCommit(s, [salute, inizio] { salute->sondaRiuscita(inizio); });
     return rispostaXml(vero());
 }
 

@@ -181,9 +181,8 @@ private:
             self->attesa_.cancel();
             self->alLavoro(e, std::move(*richiesta));
         };
-        const auto massimo = e->attesa(*richiesta, a_.memoria, [self, vai] {
-            net::post(self->stream_.get_executor(), vai);
-        });
+        const auto massimo = e->attesa(
+            *richiesta, a_.memoria, [self, vai] { net::post(self->stream_.get_executor(), vai); });
         if (massimo.count() <= 0) return vai();
         attesa_.expires_after(massimo);
         attesa_.async_wait([vai](beast::error_code ec) {

@@ -1,10 +1,10 @@
+#include "core/due_copie.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include "core/due_copie.h"
 
 namespace tizzo::server {
 namespace {

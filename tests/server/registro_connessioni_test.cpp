@@ -1,9 +1,9 @@
+#include "http/registro_connessioni.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "http/registro_connessioni.h"
 
 namespace tizzo::server {
 namespace {

@@ -1,8 +1,8 @@
+#include "core/salute_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "core/salute_storage.h"
 
 namespace tizzo::server {
 namespace {
