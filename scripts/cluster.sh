@@ -134,8 +134,9 @@ start_cluster() {
 
     local servers=""
     for k in $(seq "$instances"); do
+        # HAProxy connects from 127.0.0.1: its X-Forwarded-For names the player.
         setsid "$server" --db "$db" --listen 127.0.0.1:0 --settings "$settings" --media "$media" \
-            "${clock[@]}" "${extra[@]}" >"$dir/instance-$k.out" 2>"$dir/instance-$k.log" </dev/null &
+            --trusted-proxy 127.0.0.1 "${clock[@]}" "${extra[@]}" >"$dir/instance-$k.out" 2>"$dir/instance-$k.log" </dev/null &
         echo "instance$k $!" >>"$dir/pids"
     done
     for k in $(seq "$instances"); do
