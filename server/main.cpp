@@ -19,6 +19,9 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "feed/avviso_commit.h"
+#include "feed/coda_push.h"
+#include "feed/lettore_cambi.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
@@ -154,6 +157,38 @@ std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
     return std::nullopt;
 }
 
+// Reads the settings file into `config`; an exit status when the run ends here.
+std::optional<int> leggiImpostazioni(const std::string& settings, Configurazione& config) {
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
+    }
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    // The pictures' folder: one every server of a cluster reaches (a shared mount).
+    if (config.media.empty()) config.media = valore("media_dir");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
+    if (config.suffissoPunteggio.empty())
+        logRiga("no score_suffix set: every score will be refused");
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,33 +222,7 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    tizzo::SettingsValues valori;
-    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
-        std::cerr << "cannot read the settings file\n";
-        return 1;
-    }
-    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
-    config.suffissoPunteggio = valore("score_suffix");
-    // The pictures' folder: one every server of a cluster reaches (a shared mount).
-    if (config.media.empty()) config.media = valore("media_dir");
-    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
-                                    valore("facebook_app_secret")};
-    std::string problemaCasa;
-    if (!readHouseSettings(valori, config.house, problemaCasa)) {
-        std::cerr << "tizzo-server: " << problemaCasa << "\n";
-        return 2;
-    }
-    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
-        std::cerr << "tizzo-server: " << problemaCasa << "\n";
-        return 2;
-    }
-    config.facebook = facebookVerifierFrom(facebook);
-    if (!config.facebook)
-        logRiga(
-            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
-            "facebook_app_secret): Facebook sign-in and linking will be refused");
-    if (config.suffissoPunteggio.empty())
-        logRiga("no score_suffix set: every score will be refused");
+    if (auto fine = leggiImpostazioni(settings, config)) return *fine;
 
     // Each connection is a descriptor; the database files, the pictures being read and the
     // reserve need some more.
@@ -248,7 +257,6 @@ int main(int argc, char** argv) {
             const auto db = apriStorage(config.db.string());
             applicaMigrazioni(*db);
             orologio.annuncia(*db);
-            classifiche.carica(*db);
         }
         // The logs being replayed live in the service's own folder: beside a SQLite
         // database, or one of this process's own in the temporary folder for PostgreSQL.
@@ -265,20 +273,39 @@ int main(int argc, char** argv) {
             orologio);
         StatoConcorso concorso(postgres ? "" : Classifiche::fileSegnale(config.db),
                                postgres || orologio.diProva());
+        // With several instances on one database a player's own entry is read from it.
+        classifiche.proprioDalDatabase(postgres);
+        // The boards load in the background from here on; submissions do not wait for it.
+        CodePush code([segnale = postgres ? std::string() : Classifiche::fileSegnale(config.db)] {
+            return Classifiche::timbroSegnale(segnale);
+        });
+        LettoreCambi lettore(apriStorage(config.db.string()),
+                             {.carica = [&](Storage& db) { classifiche.carica(db); },
+                              .controlla = [&](Storage& db) { classifiche.allinea(db); },
+                              .applica = [&](const auto& c) { classifiche.applica(c); },
+                              .pota = [&](std::int64_t prima) { classifiche.potaRimossi(prima); },
+                              .push = &code});
+        lettore.avvia();
+        const auto pushScritte = [&] {
+            code.commitLocale();
+            lettore.sveglia();
+        };
         PoolDb pool(
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers), !postgres},
-            [&](bool lettura) { return apriStorage(config.db.string(), lettura); }, orologio,
-            config, classifiche, limiti, contatori,
-            [&](Storage& db) {
-                // Boards changed by the operator reload before a group, never inside one.
-                classifiche.allinea(db);
-                return std::shared_lock(classifiche.scrittori());
+            [&](bool lettura) -> std::unique_ptr<Storage> {
+                // A commit that stored a push reaches the device queues before its answer.
+                return std::make_unique<StorageConAvviso>(
+                    apriStorage(config.db.string(), lettura), pushScritte);
             },
-            &concorso);
+            orologio, config, classifiche, limiti, contatori, {}, &concorso,
+            postgres ? nullptr : &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
-        HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso, config.replays.get()};
+        HouseWorker casa(config, orologio, pushScritte);
+        // On PostgreSQL the operator's tools and the other instances store pushes this
+        // instance hears of only through the feed: the database answers the push feed there.
+        const Memoria memoria{classifiche, concorso, config.replays.get(),
+                              postgres ? nullptr : &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -288,6 +315,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        lettore.ferma();
         casa.stop();
         config.replays->stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);

@@ -122,6 +122,14 @@ public:
     }
     std::int64_t modificate() const override { return modificate_; }
     Motore motore() const override { return Motore::Postgres; }
+    // Change feeds: a row's position is its transaction's id; every transaction below the
+    // snapshot's oldest running one has ended, so its rows are visible and final.
+    std::string posizioneNuova(std::string_view) const override {
+        return "pg_current_xact_id()::text::bigint";
+    }
+    std::string orizzonte(std::string_view) const override {
+        return "pg_snapshot_xmin(pg_current_snapshot())::text::bigint";
+    }
     std::int64_t ultimoId() const override {
         Risultato r(PQexec(c_, "SELECT lastval()"));
         if (!riuscito(r.r) || PQntuples(r.r) != 1) fallisci(c_, r.r, "lastval");
@@ -192,6 +200,9 @@ PostgresStorage::PostgresStorage(const std::string& connessione, Accesso accesso
     if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK)
         throw ErroreStorage("connect to " + senzaPassword(connessione) + ": " +
                             primaRiga(conn_ ? PQerrorMessage(conn_.get()) : "no memory"));
+    // The server's notices ("already exists, skipping") are no news for the log.
+    PQsetNoticeProcessor(
+        conn_.get(), [](void*, const char*) {}, nullptr);
     if (PQsetClientEncoding(conn_.get(), "UTF8") != 0)
         throw ErroreStorage("connect: cannot use UTF-8");
 }
@@ -236,7 +247,16 @@ void PostgresStorage::scrivi(const std::function<void(Transazione&)>& fn) {
     for (int tentativo = 1;; ++tentativo) {
         verificaConnessione();
         try {
-            comando("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            if (schema_) {
+                // The schema's lock first, then every statement with a snapshot of its own
+                // (READ COMMITTED), so what the server before committed is seen here.
+                comando("BEGIN ISOLATION LEVEL READ COMMITTED");
+                const std::string blocco =
+                    "SELECT pg_advisory_xact_lock(" + std::to_string(kChiaveSchema) + ")";
+                comando(blocco.c_str());
+            } else {
+                comando("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            }
             PostgresTransazione tx(conn_.get(), senzaNomi_, preparate_);
             fn(tx);
             comando("COMMIT");
@@ -258,14 +278,11 @@ void PostgresStorage::scrivi(const std::function<void(Transazione&)>& fn) {
 }
 
 void PostgresStorage::bloccaSchema() {
-    verificaConnessione();
-    const std::string sql = "SELECT pg_advisory_lock(" + std::to_string(kChiaveSchema) + ")";
-    comando(sql.c_str());
+    schema_ = true;
 }
 
 void PostgresStorage::sbloccaSchema() {
-    const std::string sql = "SELECT pg_advisory_unlock(" + std::to_string(kChiaveSchema) + ")";
-    PQclear(PQexec(conn_.get(), sql.c_str()));
+    schema_ = false;
 }
 
 }  // namespace tizzo::server

@@ -53,6 +53,9 @@ private:
     std::unique_ptr<pg_conn, Chiudi> conn_;
     Accesso accesso_;
     bool senzaNomi_ = false;  // pgbouncer in transaction mode
+    // Between bloccaSchema and sbloccaSchema: each write transaction takes the schema's
+    // advisory lock (one of the transaction's, so it passes pgbouncer in any mode).
+    bool schema_ = false;
     std::unordered_map<std::string, Preparata> preparate_;
 };
 

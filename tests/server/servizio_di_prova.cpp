@@ -161,7 +161,9 @@ ServizioDiProva::ServizioDiProva() : ServizioDiProva(Opzioni{}) {}
 ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni)) {
     dir_ = cartellaNuova();
     db_ = (dir_ / "service.db").string();
-    if (const std::string cluster = clusterPg(); !cluster.empty()) {
+    if (!opzioni_.database.empty()) {
+        db_ = opzioni_.database;
+    } else if (const std::string cluster = clusterPg(); !cluster.empty()) {
         // A name of the harness's own making: lower-case letters and digits only.
         std::random_device rd;
         nomePg_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(rd()) +

@@ -30,6 +30,9 @@ public:
         // Given to the server after the harness's own (which lift every rate limit far
         // above what a test sends), so a test's `--rate-limit` wins.
         std::vector<std::string> argomenti = {};
+        // Another harness's db(): this server is a second one of that PostgreSQL database
+        // (the other harness keeps and drops it).
+        std::string database{};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
