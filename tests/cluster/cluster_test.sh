@@ -81,7 +81,7 @@ echo "== the board on every instance"
 ids=()
 for n in $(seq 12); do ids+=("$(register "board$n")"); done
 for n in "${!ids[@]}"; do
-    get "$svc$(score_url "${ids[$n]}" $((100 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
+    get "$svc$(score_url "${ids[$n]}" $((1000 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
 done
 # Other players' scores reach an instance within a second: bounded polling until they do.
 agree() {  # agree PLAYER: every instance's board for him the same
@@ -91,25 +91,16 @@ agree() {  # agree PLAYER: every instance's board for him the same
     b3="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=$1")"
     [ "$b1" = "$b2" ] && [ "$b2" = "$b3" ] && [[ "$b1" == *"<nick>board12<"* ]]
 }
-feed="$(sql "SELECT to_regclass('change_log') IS NOT NULL")"
 waited=0
 until agree "${ids[0]}" && agree "${ids[7]}"; do
     waited=$((waited + 1))
-    [ "$feed" = t ] && [ "$waited" -lt 30 ] || { waited=30; break; }
+    [ "$waited" -lt 50 ] || fail "the instances disagree on the board after 5 s"
     sleep 0.1
 done
-if [ "$waited" -lt 30 ]; then
-    top="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=${ids[0]}" |
-        sed -n 's/.*<voce><nd\/><nick>\([^<]*\)<.*/\1/p')"
-    [ "$top" = board12 ] || fail "instance 3's first is $top, not board12"
-    echo "3 instances, same board for 2 players after $((waited * 100)) ms; first board12 everywhere"
-elif [ "$feed" = t ]; then
-    fail "the instances disagree on the board after 3 s"
-else
-    # PENDING until the rank change feed is on this branch: each instance's index holds only
-    # the scores it took itself.
-    echo "PENDING: the instances disagree on the board (no change_log yet: the rank change feed has not landed)"
-fi
+top="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=${ids[0]}" |
+    sed -n 's/.*<voce><nd\/><nick>\([^<]*\)<.*/\1/p')"
+[ "$top" = board12 ] || fail "instance 3's first is $top, not board12"
+echo "3 instances, same board for 2 players after $((waited * 100)) ms; first board12 everywhere"
 
 echo "== the test clock, 8 days, on every instance"
 alias="$(get "${svc}rovenza/servizio_getplayer.aspx?iduser=${ids[0]}" | sed -n 's/.*<idutente>\([^<]*\)<.*/\1/p')"
@@ -172,19 +163,32 @@ PY
 port="${svc#http://127.0.0.1:}"
 port="${port%/}"
 mkdir -p "$work/burst"
+took=()
+for k in 1 2 3; do took+=("$(count "$k" setpunteggio_v3)"); done
 t0="$(date +%s.%N)"
 "$send_once" --port "$port" --prefix "/rovenza/servizio_setpunteggio_v3.aspx?id=" \
     --lines "$work/burst.txt" --out "$work/burst" --connections 16 >"$work/burst.out" &
 sender=$!
-sleep 0.4
-kill -0 "$sender" 2>/dev/null || fail "the burst ended before the kill: make it longer"
+# Killed once it has answered 150 of the burst's scores (about a third of the way into its
+# share), whatever the machine's speed; a bounded wait.
+for _ in $(seq 1000); do
+    [ "$(($(count 2 setpunteggio_v3) - took[1]))" -ge 150 ] && break
+    kill -0 "$sender" 2>/dev/null || break
+    sleep 0.01
+done
+kill -0 "$sender" 2>/dev/null || fail "the burst ended before the kill"
 kill -9 "${pids[1]}"
+tk="$(date +%s.%N)"
 wait "$sender" || fail "the burst tool failed"
 t1="$(date +%s.%N)"
 cat "$work/burst.out"
+echo "instance 2 killed $(awk -v a="$t0" -v b="$tk" 'BEGIN { printf "%.2f s", b - a }') in; scores answered:" \
+    "instance 1 $(($(count 1 setpunteggio_v3) - took[0]))," \
+    "instance 2 $(($(count 2 setpunteggio_v3) - took[1])) (before it died)," \
+    "instance 3 $(($(count 3 setpunteggio_v3) - took[2]))"
 acked="$(wc -l <"$work/burst/acknowledged")"
 [ "$acked" -gt 0 ] || fail "nothing acknowledged"
-grep -q 'GET setpunteggio_v3 ' "$work/c/instance-2.log" || fail "instance 2 took no score before it died"
+[ "$(($(count 2 setpunteggio_v3) - took[1]))" -gt 0 ] || fail "instance 2 took no score of the burst before it died"
 # What the database holds: each submission a row (its player, its score).
 sql "SELECT account_id || '&punteggio=' || score FROM score_submissions" |
     grep -F -f <(sed 's/$/\&/' "$work/players.txt") | sort >"$work/stored.txt"
@@ -222,14 +226,8 @@ wrong() {  # how many of the sample's ranks on instances 1 and 3 differ from SQL
 waited=0
 until [ "$(wrong)" -eq 0 ]; do
     waited=$((waited + 1))
-    [ "$feed" = t ] && [ "$waited" -lt 15 ] || { waited=15; break; }
+    [ "$waited" -lt 25 ] || fail "$(wrong) of 80 ranks on instances 1 and 3 differ from SQL's after 5 s"
     sleep 0.2
 done
-if [ "$waited" -lt 15 ]; then
-    echo "80 ranks (40 players on instances 1 and 3) equal to SQL's"
-elif [ "$feed" = t ]; then
-    fail "$(wrong) of 80 ranks on instances 1 and 3 differ from SQL's after 3 s"
-else
-    echo "PENDING: $(wrong) of 80 ranks on instances 1 and 3 differ from SQL's (the rank change feed has not landed)"
-fi
+echo "80 ranks (40 players on instances 1 and 3) equal to SQL's after $((waited * 200)) ms"
 awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "cluster test: %.1f s\n", b - a }'
