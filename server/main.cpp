@@ -19,6 +19,9 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "feed/avviso_commit.h"
+#include "feed/coda_push.h"
+#include "feed/lettore_cambi.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
@@ -246,7 +249,6 @@ int main(int argc, char** argv) {
             const auto db = apriStorage(config.db.string());
             applicaMigrazioni(*db);
             orologio.annuncia(*db);
-            classifiche.carica(*db);
         }
         // The logs being replayed live in the service's own folder: beside a SQLite
         // database, or one of this process's own in the temporary folder for PostgreSQL.
@@ -263,20 +265,39 @@ int main(int argc, char** argv) {
             orologio);
         StatoConcorso concorso(postgres ? "" : Classifiche::fileSegnale(config.db),
                                postgres || orologio.diProva());
+        // With several instances on one database a player's own entry is read from it.
+        classifiche.proprioDalDatabase(postgres);
+        // The boards load in the background from here on; submissions do not wait for it.
+        CodePush code([segnale = postgres ? std::string() : Classifiche::fileSegnale(config.db)] {
+            return Classifiche::timbroSegnale(segnale);
+        });
+        LettoreCambi lettore(apriStorage(config.db.string()),
+                             {.carica = [&](Storage& db) { classifiche.carica(db); },
+                              .controlla = [&](Storage& db) { classifiche.allinea(db); },
+                              .applica = [&](const auto& c) { classifiche.applica(c); },
+                              .pota = [&](std::int64_t prima) { classifiche.potaRimossi(prima); },
+                              .push = &code});
+        lettore.avvia();
+        const auto pushScritte = [&] {
+            code.commitLocale();
+            lettore.sveglia();
+        };
         PoolDb pool(
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers), !postgres},
-            [&](bool lettura) { return apriStorage(config.db.string(), lettura); }, orologio,
-            config, classifiche, limiti, contatori,
-            [&](Storage& db) {
-                // Boards changed by the operator reload before a group, never inside one.
-                classifiche.allinea(db);
-                return std::shared_lock(classifiche.scrittori());
+            [&](bool lettura) -> std::unique_ptr<Storage> {
+                // A commit that stored a push reaches the device queues before its answer.
+                return std::make_unique<StorageConAvviso>(
+                    apriStorage(config.db.string(), lettura), pushScritte);
             },
-            &concorso);
+            orologio, config, classifiche, limiti, contatori, {}, &concorso,
+            postgres ? nullptr : &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
-        HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso, config.replays.get()};
+        HouseWorker casa(config, orologio, pushScritte);
+        // On PostgreSQL the operator's tools and the other instances store pushes this
+        // instance hears of only through the feed: the database answers the push feed there.
+        const Memoria memoria{classifiche, concorso, config.replays.get(),
+                              postgres ? nullptr : &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -286,6 +307,7 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        lettore.ferma();
         casa.stop();
         config.replays->stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);

@@ -9,10 +9,12 @@ namespace tizzo::server {
 
 PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
-               Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso)
+               Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso,
+               CodePush* push)
     : gruppi_(dimensioni.gruppi),
       primaDelGruppo_(std::move(primaDelGruppo)),
       concorso_(concorso),
+      push_(push),
       orologio_(orologio),
       config_(config),
       classifiche_(classifiche),
@@ -53,7 +55,7 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
@@ -97,7 +99,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     bool confermato = false;
     try {
         if (db.iniziaGruppo()) {
-            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_};
+            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_, push_};
             for (auto& l : lavori) esegui(s, l);
             db.confermaGruppo();
             confermato = true;
@@ -116,7 +118,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
 }
 
 void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
     for (auto& l : lavori) esegui(s, l);
 }
 

@@ -39,7 +39,7 @@ public:
     PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
            const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
            Contatori& contatori, PrimaDelGruppo primaDelGruppo = {},
-           StatoConcorso* concorso = nullptr);
+           StatoConcorso* concorso = nullptr, CodePush* push = nullptr);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -63,6 +63,7 @@ private:
     bool gruppi_;
     PrimaDelGruppo primaDelGruppo_;
     StatoConcorso* concorso_;
+    CodePush* push_;
     std::mutex m_;
     Coda scritture_, letture_;
     bool fermo_ = false;

@@ -10,6 +10,7 @@
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
 #include "domain/replay/replay_results.h"
+#include "feed/change_log.h"
 #include "rules/firma_punteggio.h"
 #include "rules/ordini.h"
 
@@ -84,6 +85,16 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
              std::int64_t{soloVerificati ? 1 : 0}});
         if (tx.modificate() == 0) continue;
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
+        // Every instance's boards learn it from the change feed.
+        Cambio c;
+        c.account = id;
+        c.concorso = contest;
+        c.punteggio = punti;
+        c.quando = adesso;
+        c.sequenza = seq;
+        c.casa = a->casa;
+        c.nick = a->nick;
+        scriviCambio(tx, c);
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
     if (out.livello != a->livello)
@@ -97,13 +108,6 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     if (s.config.suffissoPunteggio.empty() ||
         !firmaUguale(invio.firma, firmaPunteggio(invio.punteggio, s.config.suffissoPunteggio)))
         return EsitoPunteggio::kFirma;
-    // A writer committing a group checks the generation and holds the writers' lock for the
-    // whole group itself.
-    std::shared_lock scrittore(s.classifiche.scrittori(), std::defer_lock);
-    if (!s.dopoCommit) {
-        s.classifiche.allinea(s.db);
-        scrittore.lock();
-    }
     EsitoInvio esito;
     s.db.scrivi([&](Transazione& tx) {
         esito = registraInvio(tx, s.orologio.adesso(tx), invio, s.config.replay);

@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "domain/challenge/house_games.h"
+#include "feed/avviso_commit.h"
 #include "house/house_program.h"
 #include "storage/connessione_db.h"
 
@@ -32,10 +33,12 @@ std::filesystem::path defaultHouseProgram() {
     return ec ? std::filesystem::path("tizzo-house") : self.parent_path() / "tizzo-house";
 }
 
-HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock)
+HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock,
+                         std::function<void()> dopoPush)
     : config_(config),
       clock_(clock),
-      program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program) {
+      program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program),
+      dopoPush_(std::move(dopoPush)) {
     {
         const auto db = apriStorage(config_.db.string());
         std::int64_t resumed = 0;
@@ -61,8 +64,7 @@ void HouseWorker::stop() {
 }
 
 void HouseWorker::work() {
-    const auto connessione = apriStorage(config_.db.string());
-    Storage& db = *connessione;
+    StorageConAvviso db(apriStorage(config_.db.string()), dopoPush_);
     for (;;) {
         {
             std::unique_lock lock(m_);

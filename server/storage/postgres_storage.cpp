@@ -122,6 +122,14 @@ public:
     }
     std::int64_t modificate() const override { return modificate_; }
     Motore motore() const override { return Motore::Postgres; }
+    // Change feeds: a row's position is its transaction's id; every transaction below the
+    // snapshot's oldest running one has ended, so its rows are visible and final.
+    std::string posizioneNuova(std::string_view) const override {
+        return "pg_current_xact_id()::text::bigint";
+    }
+    std::string orizzonte(std::string_view) const override {
+        return "pg_snapshot_xmin(pg_current_snapshot())::text::bigint";
+    }
     std::int64_t ultimoId() const override {
         Risultato r(PQexec(c_, "SELECT lastval()"));
         if (!riuscito(r.r) || PQntuples(r.r) != 1) fallisci(c_, r.r, "lastval");

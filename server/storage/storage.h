@@ -40,6 +40,17 @@ public:
     virtual std::int64_t modificate() const = 0;
     virtual std::int64_t ultimoId() const = 0;
     virtual Motore motore() const { return Motore::Sqlite; }
+
+    // Change feeds read by every instance (`feed/change_log.h`): the SQL expression of the
+    // position a row of `tabella` written now takes, and of the horizon below which every
+    // position is final (its transaction ended, its rows visible). A single writer's form by
+    // default: one past the table's last position, so positions follow the commit order.
+    virtual std::string posizioneNuova(std::string_view tabella) const {
+        return "(SELECT COALESCE(MAX(pos), 0) + 1 FROM " + std::string(tabella) + ")";
+    }
+    virtual std::string orizzonte(std::string_view tabella) const {
+        return posizioneNuova(tabella);
+    }
 };
 
 // Thrown when the engine fails (disk full, corrupt file, busy beyond the timeout).

@@ -2,6 +2,7 @@
 
 #include "admin/verbo.h"
 #include "core/orologio.h"
+#include "domain/classifiche.h"
 #include "domain/account.h"
 #include "domain/coupon/coupon_rules.h"
 #include "domain/coupon/coupons.h"
@@ -68,6 +69,8 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
         c.err << "no such account\n";
         return 1;
     }
+    // The running service's device queues in memory read the database until they have it.
+    segnalaCambioAiServer(c);
     for (const auto& i : ids) c.out << i << "\n";
     c.err << ids.size() << " coupon(s) given\n";
     return 0;

@@ -4,6 +4,7 @@
 
 #include "admin/verbo.h"
 #include "domain/account.h"
+#include "domain/classifiche.h"
 #include "http/parametri.h"
 
 namespace tizzo::server {
@@ -26,13 +27,14 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
     c.db.scrivi([&](Transazione& tx) {
         if (!leggiAccount(tx, *id)) return;
         trovato = true;
-        pushTo(tx, *id, *extra, *testo);
-        dispositivi = tx.modificate();
+        dispositivi = pushTo(tx, *id, *extra, *testo);
     });
     if (!trovato) {
         c.err << "no such player\n";
         return 1;
     }
+    // The running service's device queues in memory read the database until they have it.
+    segnalaCambioAiServer(c);
     c.out << "queued for " << dispositivi << " device(s)\n";
     return 0;
 }
