@@ -52,8 +52,14 @@ struct Ambiente {
 class Sessione : public std::enable_shared_from_this<Sessione>, public ConnessioneChiudibile {
 public:
     Sessione(tcp::socket&& s, Ambiente& a, std::size_t filo, std::uint64_t id,
-             std::string indirizzo)
-        : stream_(std::move(s)), a_(a), filo_(filo), id_(id), indirizzo_(std::move(indirizzo)) {}
+             net::ip::address pari)
+        : stream_(std::move(s)),
+          a_(a),
+          filo_(filo),
+          id_(id),
+          pari_(pari),
+          daProxy_(a.opzioni.proxyFidati.contiene(pari)),
+          indirizzo_(chiaveCliente(pari)) {}
     ~Sessione() override { a_.registro.esce(filo_, id_); }
 
     void avvia() {
@@ -132,7 +138,7 @@ private:
         const auto target = req.target();
         Route rotta =
             route(req.method(), std::string_view(target.data(), target.size()), req.body());
-        rotta.request.indirizzo = indirizzo_;
+        rotta.request.indirizzo = cliente(req);
         if (rotta.outcome == Route::Outcome::Unknown) {
             nome_ = "unknown";
             scrivi(Risposta{404, "text/plain; charset=utf-8", "not found\n"});
@@ -148,7 +154,7 @@ private:
         Richiesta& r = rotta.request;
         testa_ = req.method() == http::verb::head;
         // Checked here, so a flood of refused requests never reaches the workers.
-        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, indirizzo_)) {
+        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, r.indirizzo)) {
             Risposta limitata = e->xml
                                     ? rispostaXml(e->negativa())
                                     : Risposta{429, "text/plain; charset=utf-8",
@@ -167,6 +173,20 @@ private:
             return;
         }
         alLavoro(e, std::move(r));
+    }
+
+    // Who the limits count: the peer, or behind a trusted balancer the client it names. Read
+    // per request, since a balancer's connection carries requests of many clients.
+    std::string cliente(const http::request<http::string_body>& req) const {
+        if (!daProxy_) return indirizzo_;
+        std::string inoltrato;
+        const auto [primo, fine] = req.equal_range("X-Forwarded-For");
+        for (auto f = primo; f != fine; ++f) {
+            if (!inoltrato.empty()) inoltrato += ',';
+            inoltrato.append(f->value().data(), f->value().size());
+        }
+        if (inoltrato.empty()) return indirizzo_;
+        return chiaveCliente(a_.opzioni.proxyFidati.cliente(pari_, inoltrato));
     }
 
     // The endpoint's wait (a replay of the same player still running) before a worker takes
@@ -282,7 +302,9 @@ private:
     Ambiente& a_;
     const std::size_t filo_;  // the I/O thread it lives on
     const std::uint64_t id_;
-    const std::string indirizzo_;
+    const net::ip::address pari_;
+    const bool daProxy_;           // a trusted balancer: its X-Forwarded-For is read
+    const std::string indirizzo_;  // the peer's key
     std::chrono::steady_clock::time_point inizio_;
     std::string metodo_, nome_;
     int stato_ = 0;
@@ -359,8 +381,7 @@ struct ServerHttp::Impl {
             ingresso.sfrattata->chiudiPerFareSpazio();
         }
         s.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Sessione>(std::move(s), ambiente, f.indice, ingresso.id,
-                                   std::move(indirizzo))
+        std::make_shared<Sessione>(std::move(s), ambiente, f.indice, ingresso.id, remoto.address())
             ->avvia();
     }
 
