@@ -11,6 +11,7 @@
 #include "shell/online/connettivita.h"
 #include "shell/online/notifiche.h"
 #include "shell/page_manager.h"
+#include "shell/replay_state.h"
 #include "shell/sound_bank.h"
 #include "shell/stato_globale.h"
 
@@ -58,6 +59,7 @@ public:
     EventLoop& loop;
     Stage& stage;
     StatoGlobale stato;
+    ReplayState replay;
     Ctrans ctrans;
     SoundBank sounds;
     PageManager pages;

@@ -34,9 +34,11 @@ bool isTouch(EventKind k) {
 std::string fault(const Log& log) {
     if (static_cast<int>(log.mode) > 2) return "unknown mode";
     if (log.level < 1 || log.level > kMaxLevel) return "level out of range";
-    if (log.duration < 1 || log.duration > kMaxDuration) return "duration out of range";
+    // A grill-mix game has no time limit: its clock counts up from 0.
+    if (log.duration < (log.grillMix ? 0 : 1) || log.duration > kMaxDuration)
+        return "duration out of range";
     if (!std::isfinite(log.startMs) || log.startMs < frameTime(log.startSlot) ||
-        log.startMs >= frameTime(log.startSlot + 1))
+        log.startMs > frameTime(log.startSlot + 1))
         return "start time off its frame slot";
     if (log.startSlot > (std::uint64_t{1} << 40)) return "start slot out of range";
     if (log.endFrame > kMaxFrames) return "game too long";
