@@ -70,6 +70,7 @@ void Gioco::chiudiRegistro() {
     auto& rp = banco_.app.replay;
     rp.lastLog.clear();
     rp.lastOrders = ordiniServiti_;
+    ++rp.gamesEnded;
     if (!registro_) return;
     registro_->finish();
     rp.lastLog = registro_->encoded();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "rules/firma_punteggio.h"
 #include "rules/replay/varint.h"
 
 namespace tizzo::replay {
@@ -319,6 +320,15 @@ const char* modeName(Mode m) {
         case Mode::ChallengeTaken: return "taken";
     }
     return "?";
+}
+
+std::string uploadKey(std::string_view accountId, std::string_view kind,
+                      std::string_view bodySha256Hex, std::string_view suffix) {
+    std::string text(accountId);
+    text += kind;
+    text += bodySha256Hex;
+    text += suffix;
+    return md5Maiuscolo(text);
 }
 
 }  // namespace tizzo::replay

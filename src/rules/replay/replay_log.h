@@ -83,4 +83,10 @@ std::string sha256Hex(const std::uint8_t* data, std::size_t size);
 
 const char* modeName(Mode m);  // "classic", "made", "taken"
 
+// The `key` of a log's upload (rovenza/replay_log.aspx): as a score's key, MD5 in upper-case
+// hexadecimal, over the account id, the kind ("classic", "made", "closed"), the body's
+// SHA-256 in lower-case hexadecimal and the suffix shared with the service.
+std::string uploadKey(std::string_view accountId, std::string_view kind,
+                      std::string_view bodySha256Hex, std::string_view suffix);
+
 }  // namespace tizzo::replay
