@@ -36,6 +36,7 @@ void Gioco::avviaRegistro() {
     h.grillMix = grillMix();
     h.duration = banco_.partita.orologio;
     std::uint64_t seme = 0;
+    ++rp.gamesStarted;
     rp.lastSeedIssued = false;
     // An issued seed is for the one game that starts next, whatever its mode.
     const std::optional<std::uint64_t> rilasciato = std::exchange(rp.issuedSeed, std::nullopt);

@@ -19,7 +19,7 @@ struct ReplayState {
     // The seed of the last game came from the service (a classic score it can check).
     bool lastSeedIssued = false;
     std::vector<std::string> lastOrders;
-    std::uint64_t gamesEnded = 0;
+    std::uint64_t gamesStarted = 0, gamesEnded = 0;
 };
 
 }  // namespace tizzo
