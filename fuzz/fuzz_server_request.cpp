@@ -1,7 +1,8 @@
 // Any bytes as one HTTP request, read by the parser the service uses, then routed as the
 // service routes it (no socket, no database): no crash, a path cut at the query, the endpoint
 // the catalogue gives for it, a handler only for a method the endpoint takes, and the
-// parameters of the query and the POST body read as one form.
+// parameters of the query and the POST body read as one form (a raw body, as it came, to an
+// endpoint that takes one).
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <string>
@@ -55,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server::Parametri expected;
     const auto q = target.find('?');
     bool ok = q == std::string_view::npos || expected.aggiungiForm(target.substr(q + 1));
-    if (req.method() == http::verb::post) ok = ok && expected.aggiungiForm(req.body());
+    const bool raw = req.method() == http::verb::post && r.endpoint->corpoGrezzo;
+    if (req.method() == http::verb::post && !raw) ok = ok && expected.aggiungiForm(req.body());
     fuzz::require(ok && expected.tutti() == r.request.parametri.tutti(),
                   "the query's pairs, then the POST body's");
+    fuzz::require(r.request.corpo == (raw ? std::string(req.body()) : std::string()),
+                  "a raw body as it came, to an endpoint that takes one only");
     return 0;
 }

@@ -10,6 +10,14 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TIZZO_BUILD_DIR:-$here/build}"
 server="$build/server/tizzo-server"
 say() { echo "tizzo: $*" >&2; }
+# --cluster: the game plays against a local cluster (scripts/cluster.sh: PostgreSQL, three
+# instances, HAProxy) instead of the embedded SQLite service.
+cluster=""
+args=()
+for a in "$@"; do
+    if [ "$a" = --cluster ]; then cluster=1; else args+=("$a"); fi
+done
+set -- "${args[@]}"
 
 if [ ! -x "$build/src/tizzo" ] || [ ! -x "$server" ]; then
     say "building the game, the web service and the pictures (the first time takes a few minutes)"
@@ -86,7 +94,10 @@ EOF
     mkfifo "$fifo"
     # Its own session: a player's Ctrl+C or closed terminal does not stop the others'
     # service; the locks stay with the players.
-    setsid "$server" --db "$state/service.db" --listen "127.0.0.1:$port" \
+    # The local service checks every score by replaying the game's log (replay_policy);
+    # TIZZO_REPLAY_POLICY=record or off overrides it.
+    TIZZO_REPLAY_POLICY="${TIZZO_REPLAY_POLICY:-require}" \
+        setsid "$server" --db "$state/service.db" --listen "127.0.0.1:$port" \
         --settings "$state/settings.conf" --media "$state/media" \
         >"$fifo" 2>>"$state/server.log" 8>&- 9>&- </dev/null &
     local pid=$!
@@ -135,6 +146,31 @@ finish() {
     fi
     return 0
 }
+cluster_dir="$build/local-cluster"
+cluster_finish() {
+    set +e
+    # The last player to leave stops the cluster this script started.
+    if flock -x -n 7; then "$here/scripts/cluster.sh" stop --dir "$cluster_dir" >/dev/null; fi
+    return 0
+}
+if [ -n "$cluster" ]; then
+    port=""
+    mkdir -p "$build"
+    exec 7>"$build/local-cluster.lock"
+    flock -x 7
+    if ! "$here/scripts/cluster.sh" status --dir "$cluster_dir" 2>/dev/null | grep -q '^haproxy .* running$'; then
+        [ -d "$cluster_dir" ] && "$here/scripts/cluster.sh" stop --dir "$cluster_dir" >/dev/null 2>&1
+        say "starting the local cluster (PostgreSQL, 3 instances, HAProxy)"
+        "$here/scripts/cluster.sh" start --dir "$cluster_dir" >/dev/null 7>&-
+    fi
+    flock -s 7
+    trap cluster_finish EXIT
+    service="$(sed -n 's/^service //p' "$cluster_dir/cluster.txt")"
+    say "the game plays against the local cluster at $service"
+    export TIZZO_LINK_SERVIZI="$service" TIZZO_ACCOUNT_SITE="$service"
+    TIZZO_SCORE_SUFFIX="$(sed -n 's/^score_suffix = //p' "$cluster_dir/settings.conf")"
+    export TIZZO_SCORE_SUFFIX
+fi
 if [ -n "$port" ]; then
     # The database holds the players' addresses and the settings the signing suffix: for
     # this checkout's user only.

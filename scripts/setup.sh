@@ -17,6 +17,7 @@ PACKAGES=(
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   sqlite3 wrk nginx
+  postgresql-15 libpq-dev haproxy pgbouncer
 )
 
 missing=()

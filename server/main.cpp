@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,31 +19,41 @@
 #include "core/orologio.h"
 #include "core/pool_db.h"
 #include "domain/classifiche.h"
+#include "feed/avviso_commit.h"
+#include "feed/coda_push.h"
+#include "feed/lettore_cambi.h"
 #include "domain/stato_concorso.h"
 #include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
 #include "house/house_worker.h"
 #include "http/parametri.h"
 #include "http/server_http.h"
+#include "replay/replay_pool.h"
+#include "replay/replay_settings.h"
 #include "storage/blocco_esclusivo.h"
+#include "storage/connessione_db.h"
 #include "storage/migrazioni.h"
-#include "storage/sqlite_storage.h"
+#include "storage/postgres_storage.h"
 
 using namespace tizzo::server;
 
 namespace {
 
 const char* kUso =
-    "usage: tizzo-server --db FILE --listen HOST:PORT [--settings FILE] [--media DIR]\n"
+    "usage: tizzo-server --db DATABASE --listen HOST:PORT [--settings FILE] [--media DIR]\n"
     "                    [--test-clock] [--db-workers N] [--db-readers N] [--io-threads N]\n"
     "                    [--rate-limit RULE=COUNT/SECONDS]... [--report-seconds N]\n"
     "                    [--max-connections N] [--max-connections-per-address N]\n"
     "                    [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
-    "       tizzo-server admin --db FILE VERB ...   (tizzo-server admin --help)\n"
+    "       tizzo-server admin --db DATABASE VERB ...   (tizzo-server admin --help)\n"
+    "  --db          a SQLite file, or a PostgreSQL connection string postgresql://…\n"
+    "                (with pool_mode=transaction behind pgbouncer in transaction mode)\n"
     "  --listen      address to serve; port 0 takes a free port\n"
     "  --settings    the game's settings file (score_suffix signs the scores)\n"
-    "  --media       folder of the contest and coupon pictures\n"
-    "  --test-clock  let `admin clock advance` move this server's clock (tests only)\n"
+    "  --media       folder of the contest and coupon pictures (shared by every server of\n"
+    "                a PostgreSQL database; else the media_dir setting)\n"
+    "  --test-clock  put the database on the test clock that `admin clock advance` moves,\n"
+    "                for every server of it (tests only)\n"
     "  --rate-limit  per client address, e.g. login=20/600 (rules: login, getdatauser,\n"
     "                elimina_account, closesfida (failed handles), checkuserfb)\n"
     "  --report-seconds  how often counted refusals are logged (60)\n"
@@ -70,7 +81,7 @@ struct OpzioniServer {
     Configurazione config;
     std::string listen, settings;
     // One I/O thread per core: each has its own listening socket and serves reads from memory.
-    long long workers = 1, readers = 4,
+    long long workers = 0, readers = 4,
               io = std::max<long long>(1, std::thread::hardware_concurrency()), rapporto = 60;
     OpzioniHttp http;
     bool connessioniDate = false;
@@ -102,7 +113,7 @@ std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
         else if (a == "--test-clock")
             o.config.orologioDiProva = true;
         else if (a == "--db-workers")
-            o.workers = intero(valore(), 1, 64).value_or(0);
+            o.workers = intero(valore(), 1, 64).value_or(-1);
         else if (a == "--db-readers")
             o.readers = intero(valore(), 1, 64).value_or(0);
         else if (a == "--rate-limit") {
@@ -138,6 +149,38 @@ std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
     return std::nullopt;
 }
 
+// Reads the settings file into `config`; an exit status when the run ends here.
+std::optional<int> leggiImpostazioni(const std::string& settings, Configurazione& config) {
+    tizzo::SettingsValues valori;
+    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
+        std::cerr << "cannot read the settings file\n";
+        return 1;
+    }
+    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
+    config.suffissoPunteggio = valore("score_suffix");
+    // The pictures' folder: one every server of a cluster reaches (a shared mount).
+    if (config.media.empty()) config.media = valore("media_dir");
+    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
+                                    valore("facebook_app_secret")};
+    std::string problemaCasa;
+    if (!readHouseSettings(valori, config.house, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    if (!readReplaySettings(valori, config.replay, problemaCasa)) {
+        std::cerr << "tizzo-server: " << problemaCasa << "\n";
+        return 2;
+    }
+    config.facebook = facebookVerifierFrom(facebook);
+    if (!config.facebook)
+        logRiga(
+            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
+            "facebook_app_secret): Facebook sign-in and linking will be refused");
+    if (config.suffissoPunteggio.empty())
+        logRiga("no score_suffix set: every score will be refused");
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,10 +198,13 @@ int main(int argc, char** argv) {
     auto& http = opzioni.http;
     auto& connessioniDate = opzioni.connessioniDate;
     auto& regole = opzioni.regole;
+    // One writer on SQLite, whose writers only wait for each other; PostgreSQL takes several.
+    const bool postgres = ePostgres(config.db.string());
+    if (workers == 0) workers = postgres ? 4 : 1;
     auto duepunti = listen.rfind(':');
     auto porta = duepunti == std::string::npos ? std::nullopt
                                                : intero(listen.substr(duepunti + 1), 0, 65535);
-    if (config.db.empty() || !porta || workers == 0 || readers == 0 || io == 0 || rapporto == 0 ||
+    if (config.db.empty() || !porta || workers <= 0 || readers == 0 || io == 0 || rapporto == 0 ||
         http.connessioniMax == 0 || http.perIndirizzoMax == 0 || http.richiesta.count() == 0 ||
         http.inattivita.count() == 0) {
         std::cerr << kUso;
@@ -168,27 +214,7 @@ int main(int argc, char** argv) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
 
-    tizzo::SettingsValues valori;
-    if (!settings.empty() && !tizzo::readSettingsFile(settings, valori, logRiga)) {
-        std::cerr << "cannot read the settings file\n";
-        return 1;
-    }
-    auto valore = [&](const char* chiave) { return tizzo::settingValue(valori, chiave); };
-    config.suffissoPunteggio = valore("score_suffix");
-    const FacebookSettings facebook{valore("facebook_tokens_file"), valore("facebook_app_id"),
-                                    valore("facebook_app_secret")};
-    std::string problemaCasa;
-    if (!readHouseSettings(valori, config.house, problemaCasa)) {
-        std::cerr << "tizzo-server: " << problemaCasa << "\n";
-        return 2;
-    }
-    config.facebook = facebookVerifierFrom(facebook);
-    if (!config.facebook)
-        logRiga(
-            "no facebook token verifier set (facebook_tokens_file, or facebook_app_id and "
-            "facebook_app_secret): Facebook sign-in and linking will be refused");
-    if (config.suffissoPunteggio.empty())
-        logRiga("no score_suffix set: every score will be refused");
+    if (auto fine = leggiImpostazioni(settings, config)) return *fine;
 
     // Each connection is a descriptor; the database files, the pictures being read and the
     // reserve need some more.
@@ -208,38 +234,70 @@ int main(int argc, char** argv) {
     // A closed standard output (the play script reads only the first line) is no reason to die.
     signal(SIGPIPE, SIG_IGN);
     try {
-        // A second server would keep a board index of its own and serve stale boards.
-        BloccoEsclusivo blocco(config.db);
+        // A second server of a SQLite file would keep a board index of its own and serve
+        // stale boards; the servers of a PostgreSQL database share it.
+        std::optional<BloccoEsclusivo> blocco;
+        if (!postgres) blocco.emplace(config.db);
         Orologio orologio(config.orologioDiProva);
-        Classifiche classifiche(config.house.onGeneralBoard);
-        classifiche.osserva(config.db);
-        StatoConcorso concorso(Classifiche::fileSegnale(config.db), config.orologioDiProva);
+        Classifiche classifiche(config.house.onGeneralBoard, config.replay.boardVerifiedOnly);
+        // The operator's change signal is a file beside a SQLite database; on PostgreSQL the
+        // contest poll is answered from the database.
+        if (!postgres) classifiche.osserva(config.db);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
         {
-            SqliteStorage db(config.db);
-            applicaMigrazioni(db);
-            orologio.annuncia(db);
-            classifiche.carica(db);
+            const auto db = apriStorage(config.db.string());
+            applicaMigrazioni(*db);
+            orologio.annuncia(*db);
         }
+        // The logs being replayed live in the service's own folder: beside a SQLite
+        // database, or one of this process's own in the temporary folder for PostgreSQL.
+        std::filesystem::path cartellaReplay(config.db.string() + "-replays");
+        if (postgres) {
+            std::string modello =
+                (std::filesystem::temp_directory_path() / "tizzo-replays-XXXXXX").string();
+            if (!mkdtemp(modello.data()))
+                throw std::runtime_error("cannot make a folder for the replays' logs");
+            cartellaReplay = modello;
+        }
+        config.replays = std::make_shared<ReplayPool>(
+            config.replay, cartellaReplay, [&] { return apriStorage(config.db.string()); },
+            orologio);
+        StatoConcorso concorso(postgres ? "" : Classifiche::fileSegnale(config.db),
+                               postgres || orologio.diProva());
+        // With several instances on one database a player's own entry is read from it.
+        classifiche.proprioDalDatabase(postgres);
+        // The boards load in the background from here on; submissions do not wait for it.
+        CodePush code([segnale = postgres ? std::string() : Classifiche::fileSegnale(config.db)] {
+            return Classifiche::timbroSegnale(segnale);
+        });
+        LettoreCambi lettore(apriStorage(config.db.string()),
+                             {.carica = [&](Storage& db) { classifiche.carica(db); },
+                              .controlla = [&](Storage& db) { classifiche.allinea(db); },
+                              .applica = [&](const auto& c) { classifiche.applica(c); },
+                              .pota = [&](std::int64_t prima) { classifiche.potaRimossi(prima); },
+                              .push = &code});
+        lettore.avvia();
+        const auto pushScritte = [&] {
+            code.commitLocale();
+            lettore.sveglia();
+        };
         PoolDb pool(
-            {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers)},
-            [&](bool lettura) {
-                return std::make_unique<SqliteStorage>(
-                    config.db,
-                    lettura ? SqliteStorage::Accesso::Lettura : SqliteStorage::Accesso::Scrittura);
+            {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers), !postgres},
+            [&](bool lettura) -> std::unique_ptr<Storage> {
+                // A commit that stored a push reaches the device queues before its answer.
+                return std::make_unique<StorageConAvviso>(
+                    apriStorage(config.db.string(), lettura), pushScritte);
             },
-            orologio, config, classifiche, limiti, contatori,
-            [&](Storage& db) {
-                // Boards changed by the operator reload before a group, never inside one.
-                classifiche.allinea(db);
-                return std::shared_lock(classifiche.scrittori());
-            },
-            &concorso);
+            orologio, config, classifiche, limiti, contatori, {}, &concorso,
+            postgres ? nullptr : &code);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
-        HouseWorker casa(config, orologio);
-        const Memoria memoria{classifiche, concorso};
+        HouseWorker casa(config, orologio, pushScritte);
+        // On PostgreSQL the operator's tools and the other instances store pushes this
+        // instance hears of only through the feed: the database answers the push feed there.
+        const Memoria memoria{classifiche, concorso, config.replays.get(),
+                              postgres ? nullptr : &code};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -249,8 +307,13 @@ int main(int argc, char** argv) {
         });
         // Work already queued still commits; its answers have nowhere to go.
         pool.ferma();
+        lettore.ferma();
         casa.stop();
+        config.replays->stop();
         if (auto r = contatori.rapporto(); !r.empty()) logRiga("counted: " + r);
+        if (postgres)
+            logRiga("write transactions run again after a race: " +
+                    std::to_string(PostgresStorage::riesecuzioni()));
         logRiga("stopped");
     } catch (const std::exception& e) {
         std::cerr << "tizzo-server: " << e.what() << "\n";

@@ -5,7 +5,9 @@
 #include "admin/verbo.h"
 #include "core/file_media.h"
 #include "core/orologio.h"
+#include "domain/classifiche.h"
 #include "http/parametri.h"
+#include "storage/connessione_db.h"
 #include "storage/migrazioni.h"
 
 namespace tizzo::server {
@@ -35,9 +37,11 @@ std::string sommario(const std::string& aiuto) {
 }
 
 void uso(std::ostream& o) {
-    o << "usage: tizzo-server admin --db FILE [--media DIR] VERB [options]\n"
+    o << "usage: tizzo-server admin --db DATABASE [--media DIR] VERB [options]\n"
          "       tizzo-server admin VERB --help\n"
-         "  --media  the pictures' folder of the server (default: media beside FILE)\n\nverbs:\n";
+         "  --db     the server's SQLite file or PostgreSQL connection string (postgresql://…)\n"
+         "  --media  the pictures' folder of the server (default: media beside a SQLite file)\n"
+         "\nverbs:\n";
     std::size_t largo = 0;
     for (const auto* v : verbiAdmin()) largo = std::max(largo, v->nome.size());
     for (const auto* v : verbiAdmin())
@@ -115,6 +119,10 @@ bool immagineEsiste(const std::filesystem::path& cartella, const std::string& no
     return false;
 }
 
+void segnalaCambioAiServer(const ContestoAdmin& c) {
+    if (!ePostgres(c.database)) Classifiche::segnalaCambio(c.database);
+}
+
 void segnalaCambioClassifiche(Transazione& tx) {
     scriviMeta(tx, "boards_generation", leggiMeta(tx, "boards_generation") + 1);
 }
@@ -165,17 +173,18 @@ int mainAdmin(int argc, char** argv) {
         return 2;
     }
     if (db.empty()) {
-        std::cerr << "missing --db FILE\n";
+        std::cerr << "missing --db DATABASE\n";
         return 2;
     }
+    if (media.empty() && ePostgres(db)) media = "media";
     try {
-        SqliteStorage storage(db);
-        applicaMigrazioni(storage);
+        const auto storage = apriStorage(db);
+        applicaMigrazioni(*storage);
         // The server's media folder, where play.sh keeps it: beside the database.
         const std::filesystem::path cartella =
             media.empty() ? std::filesystem::path(db).parent_path() / "media"
                           : std::filesystem::path(media);
-        ContestoAdmin ctx{storage, std::cout, std::cerr, cartella};
+        ContestoAdmin ctx{*storage, db, std::cout, std::cerr, cartella};
         return verbo->esegui(op, ctx);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/sqlite_storage.h"
+#include "storage/storage.h"
 
 namespace tizzo::server {
 
@@ -31,7 +31,8 @@ private:
 };
 
 struct ContestoAdmin {
-    SqliteStorage& db;
+    Storage& db;
+    std::string database;  // what --db named: a SQLite file or a PostgreSQL connection string
     std::ostream& out;
     std::ostream& err;
     std::filesystem::path media;  // the server's pictures (--media, else media beside the db)
@@ -62,5 +63,9 @@ int mainAdmin(int argc, char** argv);
 
 // Tells a running server that scores changed behind its back, so it reloads its boards.
 void segnalaCambioClassifiche(Transazione& tx);
+// After the commit of such a change: touches the signal file beside a SQLite database (the
+// servers of a PostgreSQL database read the contest from the database, and the boards'
+// generation from `meta`).
+void segnalaCambioAiServer(const ContestoAdmin& c);
 
 }  // namespace tizzo::server

@@ -9,9 +9,12 @@ namespace tizzo::server {
 
 PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
-               Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso)
-    : primaDelGruppo_(std::move(primaDelGruppo)),
+               Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso,
+               CodePush* push)
+    : gruppi_(dimensioni.gruppi),
+      primaDelGruppo_(std::move(primaDelGruppo)),
       concorso_(concorso),
+      push_(push),
       orologio_(orologio),
       config_(config),
       classifiche_(classifiche),
@@ -52,14 +55,15 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
-            const std::size_t n = scrittore ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
+            const std::size_t n =
+                scrittore && gruppi_ ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
             for (std::size_t i = 0; i < n; ++i) {
                 auto& [lavoro, solo] = coda.lavori.front();
                 (solo ? soli : lavori).push_back(std::move(lavoro));
@@ -67,7 +71,8 @@ void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
             }
         }
         if (scrittore) {
-            if (!lavori.empty()) eseguiGruppo(db, lavori);
+            if (!lavori.empty() && gruppi_) eseguiGruppo(db, lavori);
+            if (!gruppi_) eseguiSoli(db, lavori);
             eseguiSoli(db, soli);
             continue;
         }
@@ -94,7 +99,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     bool confermato = false;
     try {
         if (db.iniziaGruppo()) {
-            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_};
+            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_, push_};
             for (auto& l : lavori) esegui(s, l);
             db.confermaGruppo();
             confermato = true;
@@ -113,7 +118,7 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
 }
 
 void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_};
+    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
     for (auto& l : lavori) esegui(s, l);
 }
 

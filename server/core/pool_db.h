@@ -28,6 +28,9 @@ public:
     struct Dimensioni {
         std::size_t scrittori = 1;
         std::size_t lettori = 4;
+        // False on an engine without group commit (PostgreSQL): each writer takes one piece
+        // of work at a time, its own transaction, and several writers run side by side.
+        bool gruppi = true;
     };
     // Runs on a writer before each group, with its connection; the lock it returns is held
     // until what waits for the group's commit has run (the boards' writers' lock, so that a
@@ -36,7 +39,7 @@ public:
     PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
            const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
            Contatori& contatori, PrimaDelGruppo primaDelGruppo = {},
-           StatoConcorso* concorso = nullptr);
+           StatoConcorso* concorso = nullptr, CodePush* push = nullptr);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -57,8 +60,10 @@ private:
     void eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
     void eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
+    bool gruppi_;
     PrimaDelGruppo primaDelGruppo_;
     StatoConcorso* concorso_;
+    CodePush* push_;
     std::mutex m_;
     Coda scritture_, letture_;
     bool fermo_ = false;

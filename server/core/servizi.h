@@ -13,6 +13,8 @@ class Classifiche;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
+class ReplayPool;
+class CodePush;
 
 // What a handler works with. One per database worker thread: `db` is that thread's own
 // connection; the rest is shared and thread-safe.
@@ -27,6 +29,7 @@ struct Servizi {
     // memory) is queued here and runs after it; elsewhere null, and it runs at once.
     std::vector<std::function<void()>>* dopoCommit = nullptr;
     StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
+    CodePush* push = nullptr;           // the devices' push queues kept for the I/O threads
 };
 
 // Runs `f` once what the handler wrote so far is durable.
@@ -42,6 +45,8 @@ inline void dopoIlCommit(Servizi& s, std::function<void()> f) {
 struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
+    ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
+    CodePush* push = nullptr;  // thread-safe; an answer from it drops what the device saw
 };
 
 }  // namespace tizzo::server

@@ -8,7 +8,7 @@ namespace tizzo::server {
 
 std::optional<Account> leggiAccount(Transazione& tx, std::int64_t id) {
     auto r = tx.una(
-        "SELECT id, mail, nick, nome, cognome, birth_date, IFNULL(fb_id, ''), code, privacy1, "
+        "SELECT id, mail, nick, nome, cognome, birth_date, COALESCE(fb_id, ''), code, privacy1, "
         "privacy2, privacy3, "
         "privacy4, level, house FROM accounts WHERE id = ?",
         {id});

@@ -6,6 +6,7 @@
 
 #include "core/testo.h"
 #include "domain/facebook.h"
+#include "feed/change_log.h"
 
 namespace tizzo::server {
 
@@ -29,6 +30,14 @@ std::int64_t nuovoId(Transazione& tx) {
             return id;
         }
     }
+}
+
+void cambioNick(Transazione& tx, std::int64_t id, const std::string& nick) {
+    Cambio c;
+    c.tipo = Cambio::Tipo::Nick;
+    c.account = id;
+    c.nick = nick;
+    scriviCambio(tx, c);
 }
 
 bool ascii(char c, const char* ammessi) {
@@ -147,6 +156,7 @@ int registraAccount(Transazione& tx, const DatiAccount& d, std::int64_t adesso, 
          static_cast<std::int64_t>(d.privacy1), static_cast<std::int64_t>(d.privacy2),
          static_cast<std::int64_t>(d.privacy3), static_cast<std::int64_t>(d.privacy4),
          d.fbId.empty() ? Valore{} : Valore{d.fbId}, adesso});
+    cambioNick(tx, id, d.nick);
     return kOk;
 }
 
@@ -160,6 +170,7 @@ int aggiornaAccount(Transazione& tx, std::int64_t id, const DatiAccount& d) {
         {d.mail, chiaveTesto(d.mail), d.nick, chiaveTesto(d.nick), d.nome, d.cognome, data,
          static_cast<std::int64_t>(d.privacy1), static_cast<std::int64_t>(d.privacy2),
          static_cast<std::int64_t>(d.privacy3), static_cast<std::int64_t>(d.privacy4), id});
+    cambioNick(tx, id, d.nick);
     return kOk;
 }
 
@@ -191,6 +202,18 @@ void registraConsenso(Transazione& tx, std::int64_t id, bool newsletter) {
 }
 
 void eliminaAccount(Transazione& tx, std::int64_t id) {
+    // Every instance drops the account from its boards and its devices' queues.
+    for (const auto& t : tx.esegui("SELECT token FROM device_tokens WHERE account_id = ?", {id})) {
+        Cambio c;
+        c.tipo = Cambio::Tipo::Dispositivo;
+        c.token = t.testo(0);
+        c.n = -1;
+        scriviCambio(tx, c);
+    }
+    Cambio c;
+    c.tipo = Cambio::Tipo::Rimosso;
+    c.account = id;
+    scriviCambio(tx, c);
     tx.esegui("DELETE FROM accounts WHERE id = ?", {id});
 }
 

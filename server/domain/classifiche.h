@@ -12,16 +12,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "feed/change_log.h"
 #include "rank/indice_rank.h"
 #include "storage/storage.h"
 
 namespace tizzo::server {
 
 // The boards in memory: one order-statistic index per contest number (0 the general board),
-// loaded at start from the best scores and updated after every committed score, and every
-// account's nickname, updated after the commit that changes it. When the operator changes
-// scores from outside (`admin demo`), he bumps `meta.boards_generation`; the next score
-// request, or the periodic check, sees the new number and reloads.
+// loaded from a snapshot of the best scores (in the background: score submissions never wait
+// for it), updated after every score this instance commits and by the change feed
+// (`feed/change_log.h`) with what every instance commits, and every account's nickname, kept
+// the same way. Every update is idempotent (the better score wins; a removed account stays
+// removed), so the feed may bring a change twice or out of order. When the operator changes
+// scores from outside (`admin demo`), he bumps `meta.boards_generation`; the feed's reader,
+// or a board asked while the signal is newer than the last check, reloads.
 //
 // The first entries of a board are also kept as the caller's rendered bytes, rebuilt when a
 // change reaches them: readers take the rendered window without any lock, and the lookups
@@ -31,8 +35,10 @@ public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
     // of every board leaves the rendered bytes as they are.
     static constexpr std::size_t kFinestraResa = 100;
-    // `conCasa`: house players are ranked too (setting house_on_board).
-    explicit Classifiche(bool conCasa = true) : conCasa_(conCasa) {}
+    // `conCasa`: house players are ranked too (setting house_on_board); `soloVerificati`:
+    // only best scores a replay verified (setting board_verified_only).
+    explicit Classifiche(bool conCasa = true, bool soloVerificati = false)
+        : conCasa_(conCasa), soloVerificati_(soloVerificati) {}
 
     struct Vista {
         std::vector<IndiceRank::Voce> primi;
@@ -56,11 +62,20 @@ public:
     bool fresche() const;
     void carica(Storage& db);
 
-    // Score writers hold this (shared) from their transaction to their index update, so
-    // that a reload never starts between the two and drops a committed score.
-    std::shared_mutex& scrittori() { return scrittori_; }
-    void aggiorna(std::int64_t concorso, const IndiceRank::Voce& v);
+    // False until the first load is done (then only the database, `allinea`, may answer).
+    bool pronte() const { return pronte_.load(std::memory_order_acquire); }
+    // With several instances on one database a player's own entry is read from it first
+    // (`getclassifica_v3`), never answered from memory alone.
+    void proprioDalDatabase(bool si) { proprioDalDatabase_ = si; }
+    bool proprioDalDatabase() const { return proprioDalDatabase_; }
+
+    // `casa`: the account is a house player (left out when house players are not ranked).
+    void aggiorna(std::int64_t concorso, const IndiceRank::Voce& v, bool casa = false);
     void rimuovi(std::int64_t account);
+    // The change feed's rows; idempotent, in any order.
+    void applica(const std::vector<Cambio>& cambi);
+    // Forgets the removals older than `prima` (epoch seconds), whose rows the log dropped.
+    void potaRimossi(std::int64_t prima);
     Vista leggi(std::int64_t concorso, std::size_t n, std::optional<std::int64_t> account) const;
 
     // After the commit that stored an account's nickname.
@@ -94,6 +109,7 @@ private:
     using Rese = std::vector<std::shared_ptr<const Resa>>;
     // Under the unique lock: the kept windows are of no use any more.
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
+    void caricaSotto(Storage& db);  // under caricaM_
     bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
 
     std::string segnale_;
@@ -106,10 +122,28 @@ private:
     // ThreadSanitizer report its compare-and-swap against a concurrent load.)
     mutable std::mutex reseM_;
     mutable std::shared_ptr<const Rese> rese_{std::make_shared<const Rese>()};
-    std::shared_mutex scrittori_;
+    // What changed while a load read its snapshot, applied again on the new boards.
+    struct Operazione {
+        enum class Tipo { Aggiorna, Rimuovi, Nick } tipo;
+        std::int64_t concorso = 0;
+        IndiceRank::Voce voce{};
+        std::string nick{};
+    };
+    void applicaSotto(const Operazione& o);
+    void aggiornaSotto(std::int64_t concorso, const IndiceRank::Voce& v);
+    void rimuoviSotto(std::int64_t account);
+    void nickSotto(std::int64_t account, const std::string& nick);
+    void registra(Operazione o);
+
     std::map<std::int64_t, IndiceRank> indici_;
+    std::unordered_map<std::int64_t, std::int64_t> rimossi_;  // account -> when (epoch seconds)
+    std::optional<std::vector<Operazione>> diario_;         // while a load runs
+    std::mutex caricaM_;                                     // one load at a time
+    std::atomic<bool> pronte_{false};
     std::int64_t generazione_ = -1;
     bool conCasa_;
+    bool soloVerificati_;
+    bool proprioDalDatabase_ = false;
 };
 
 }  // namespace tizzo::server

@@ -54,8 +54,8 @@ bool tuneHousePlayer(Transazione& tx, std::int64_t account, int level) {
 std::vector<HousePlayerRow> listHousePlayers(Transazione& tx) {
     std::vector<HousePlayerRow> out;
     for (const auto& r : tx.esegui(
-             "SELECT a.id, a.nick, h.level, IFNULL(s.played, 0), IFNULL(s.won, 0), "
-             "IFNULL(s.lost, 0), IFNULL(s.points, 0), "
+             "SELECT a.id, a.nick, h.level, COALESCE(s.played, 0), COALESCE(s.won, 0), "
+             "COALESCE(s.lost, 0), COALESCE(s.points, 0), "
              "(SELECT COUNT(*) FROM house_games g WHERE g.house_id = a.id AND g.state < 3) "
              "FROM house_players h JOIN accounts a ON a.id = h.account_id "
              "LEFT JOIN challenge_stats s ON s.account_id = a.id ORDER BY a.created_at, a.id"))

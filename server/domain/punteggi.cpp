@@ -9,6 +9,8 @@
 #include "domain/account.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
+#include "domain/replay/replay_results.h"
+#include "feed/change_log.h"
 #include "rules/firma_punteggio.h"
 #include "rules/ordini.h"
 
@@ -25,9 +27,16 @@ int livelloDopo(int livello, std::int64_t punteggio, bool duplicato) {
     return punteggio >= 70LL * obiettivo + 25 ? livello + 1 : livello;
 }
 
-EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio) {
+EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio,
+                         const ReplaySettings& replay) {
     EsitoInvio out;
     const std::int64_t id = invio.account, punti = invio.punteggio;
+    // The player's lock, taken first: his submissions on every server of the database run one
+    // after the other from here, so the count of the window, the best scores and the level
+    // are read and written by one of them at a time. SQLite's one writer holds the
+    // database's lock already.
+    if (tx.motore() == Motore::Postgres)
+        tx.esegui("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {id});
     auto a = leggiAccount(tx, id);
     if (!a) {
         out.esito = EsitoPunteggio::kSconosciuto;
@@ -35,38 +44,63 @@ EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invi
     }
     auto inizio = adesso - kFinestraSecondi;
     auto recenti = tx.una(
-        "SELECT COUNT(*), SUM(score = ?) FROM score_submissions WHERE account_id = ? AND at > ?",
+        "SELECT COUNT(*), SUM(CASE WHEN score = ? THEN 1 ELSE 0 END) FROM score_submissions "
+        "WHERE account_id = ? AND at > ?",
         {punti, id, inizio});
     if (recenti && recenti->intero(0) >= kInviiPerFinestra) {
         out.esito = EsitoPunteggio::kTroppi;
         return out;
     }
+    bool verificato = false;
+    if (replay.policy != ReplaySettings::Policy::Off) {
+        verificato = claimClassicReplay(tx, id, punti, adesso, replay.seedMinutes * 60LL);
+        if (!verificato && replay.policy == ReplaySettings::Policy::Require) {
+            out.esito = EsitoPunteggio::kFirma;
+            return out;
+        }
+    }
+    const bool soloVerificati = replay.boardVerifiedOnly;
     bool duplicato = recenti && recenti->intero(1) > 0;
     tx.esegui("DELETE FROM score_submissions WHERE account_id = ? AND at <= ?", {id, inizio});
-    tx.esegui("INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?)",
-              {id, punti, adesso});
-    std::int64_t seq = tx.ultimoId();
+    auto inserita = tx.una(
+        "INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?) RETURNING id",
+        {id, punti, adesso});
+    const std::int64_t seq = inserita ? inserita->intero(0) : 0;
     std::vector<std::int64_t> tabelle{0};
     if (invio.concorso > 0) {
         auto c = concorsoInCorso(tx, adesso);
         if (c && c->numero == invio.concorso) tabelle.push_back(invio.concorso);
     }
     for (auto contest : tabelle) {
-        auto b = tx.una("SELECT score FROM best_scores WHERE account_id = ? AND contest = ?",
-                        {id, contest});
-        if (b && b->intero(0) >= punti) continue;
+        if (soloVerificati && !verificato) break;
+        // Only ever raised: a lower or equal score leaves the row as it is. On verified-only
+        // boards an unverified best counts for nothing: any verified score takes its place.
         tx.esegui(
-            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq) VALUES (?, "
-            "?, ?, ?, ?) "
+            "INSERT INTO best_scores (account_id, contest, score, reached_at, seq, verified) "
+            "VALUES (?, ?, ?, ?, ?, ?) "
             "ON CONFLICT(account_id, contest) DO UPDATE SET score = excluded.score, "
-            "reached_at = excluded.reached_at, seq = excluded.seq",
-            {id, contest, punti, adesso, seq});
+            "reached_at = excluded.reached_at, seq = excluded.seq, verified = excluded.verified "
+            "WHERE best_scores.score < excluded.score OR (? = 1 AND best_scores.verified = 0)",
+            {id, contest, punti, adesso, seq, std::int64_t{verificato ? 1 : 0},
+             std::int64_t{soloVerificati ? 1 : 0}});
+        if (tx.modificate() == 0) continue;
         out.nuoviMigliori.push_back({contest, {id, punti, adesso, seq}});
+        // Every instance's boards learn it from the change feed.
+        Cambio c;
+        c.account = id;
+        c.concorso = contest;
+        c.punteggio = punti;
+        c.quando = adesso;
+        c.sequenza = seq;
+        c.casa = a->casa;
+        c.nick = a->nick;
+        scriviCambio(tx, c);
     }
     out.livello = livelloDopo(a->livello, punti, duplicato);
     if (out.livello != a->livello)
-        tx.esegui("UPDATE accounts SET level = ? WHERE id = ?",
-                  {static_cast<std::int64_t>(out.livello), id});
+        tx.esegui(
+            "UPDATE accounts SET level = ? WHERE id = ? AND level < ?",
+            {static_cast<std::int64_t>(out.livello), id, static_cast<std::int64_t>(out.livello)});
     return out;
 }
 
@@ -74,15 +108,10 @@ EsitoPunteggio registraPunteggio(Servizi& s, const Invio& invio, int& livello) {
     if (s.config.suffissoPunteggio.empty() ||
         !firmaUguale(invio.firma, firmaPunteggio(invio.punteggio, s.config.suffissoPunteggio)))
         return EsitoPunteggio::kFirma;
-    // A writer committing a group checks the generation and holds the writers' lock for the
-    // whole group itself.
-    std::shared_lock scrittore(s.classifiche.scrittori(), std::defer_lock);
-    if (!s.dopoCommit) {
-        s.classifiche.allinea(s.db);
-        scrittore.lock();
-    }
     EsitoInvio esito;
-    s.db.scrivi([&](Transazione& tx) { esito = registraInvio(tx, s.orologio.adesso(tx), invio); });
+    s.db.scrivi([&](Transazione& tx) {
+        esito = registraInvio(tx, s.orologio.adesso(tx), invio, s.config.replay);
+    });
     if (esito.esito != EsitoPunteggio::kAccettato) return esito.esito;
     for (const auto& [contest, voce] : esito.nuoviMigliori)
         dopoIlCommit(

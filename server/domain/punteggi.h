@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/configurazione.h"
 #include "core/servizi.h"
 #include "rank/indice_rank.h"
 
@@ -49,7 +50,11 @@ struct EsitoInvio {
     int livello = 1;
     std::vector<std::pair<std::int64_t, IndiceRank::Voce>> nuoviMigliori;  // (contest, entry)
 };
-EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio);
+// With a replay policy, the submission first claims the player's matching verified replay
+// (its seed is used); under `require` one without is refused as a wrong key, and with
+// `boardVerifiedOnly` an unverified score counts for the level but enters no board.
+EsitoInvio registraInvio(Transazione& tx, std::int64_t adesso, const Invio& invio,
+                         const ReplaySettings& replay = {});
 
 // Counts and logs a refusal (never the id or the key).
 void logRifiuto(EsitoPunteggio e);

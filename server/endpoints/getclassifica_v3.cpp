@@ -80,6 +80,7 @@ std::optional<Risposta> classificaInMemoria(const Richiesta& r, const Memoria& m
     auto d = leggiDomanda(r.parametri);
     if (!d) return rispostaXml(vuota());
     if (!m.classifiche.fresche()) return std::nullopt;
+    if (d->id && m.classifiche.proprioDalDatabase()) return std::nullopt;
     auto primi = m.classifiche.primiResi(d->numero, d->n, inizio);
     if (!primi) return std::nullopt;
     auto mia = m.classifiche.mia(d->numero, d->id.value_or(0));
@@ -91,6 +92,17 @@ Risposta classifica(const Richiesta& r, Servizi& s) {
     auto d = leggiDomanda(r.parametri);
     if (!d) return rispostaXml(vuota());
     s.classifiche.allinea(s.db);
+    // The asker's own entry is exact: his row first, whichever instance stored it (the feed
+    // brings the others' within about a second).
+    if (d->id)
+        s.db.leggi([&](Transazione& tx) {
+            if (auto b = tx.una("SELECT b.score, b.reached_at, b.seq, a.house FROM best_scores b "
+                                "JOIN accounts a ON a.id = b.account_id "
+                                "WHERE b.account_id = ? AND b.contest = ?",
+                                {*d->id, d->numero}))
+                s.classifiche.aggiorna(d->numero, {*d->id, b->intero(0), b->intero(1), b->intero(2)},
+                                       b->intero(3) != 0);
+        });
     auto vista = s.classifiche.leggi(d->numero, d->n, d->id);
     // The nicknames of the page and the asker's.
     std::vector<std::int64_t> ids;

@@ -22,6 +22,7 @@ Risposta eliminaAccount(const Richiesta& r, Servizi& s) {
     if (r.parametri.get("conferma") != "1") return page(DeleteOutcome::NotConfirmed, mail, nick);
     std::optional<std::int64_t> deleted;
     s.db.scrivi([&](Transazione& tx) {
+        deleted.reset();  // the transaction may run again
         auto a = accountDaMailNick(tx, mail, nick);
         if (!a) return;
         const Mail m = accountDeletedMail(a->nick);

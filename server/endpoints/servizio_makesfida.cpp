@@ -1,6 +1,8 @@
 #include "core/log.h"
 #include "domain/account.h"
 #include "domain/challenge/challenges.h"
+#include "domain/replay/replay_results.h"
+#include "endpoints/common/replay_check.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -23,8 +25,16 @@ Risposta makesfida(const Richiesta& r, Servizi& s) {
             result = {MakeOutcome::Refused, "players"};
             return;
         }
-        result = makeChallenge(tx, now, *challenger, *challenged, *score1,
-                               r.parametri.get("config"), s.config.house.dailyCap);
+        const std::string config = r.parametri.get("config");
+        // The challenger's game, replayed, produced this very text and score.
+        if (s.config.replay.policy != ReplaySettings::Policy::Off &&
+            !replayPolicyAccepts(s, claimMadeReplay(tx, *challenger, *score1, config, now),
+                                 "makesfida")) {
+            result = {MakeOutcome::Refused, "no verified replay"};
+            return;
+        }
+        result = makeChallenge(tx, now, *challenger, *challenged, *score1, config,
+                               s.config.house.dailyCap);
     });
     if (result.outcome == MakeOutcome::Refused) {
         logRiga("makesfida refused: " + result.reason);
@@ -38,7 +48,8 @@ Risposta makesfida(const Richiesta& r, Servizi& s) {
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_makesfida.aspx",
                               .nome = "makesfida",
                               .gestore = makesfida,
-                              .limiti = {{"config", kMaxConfigLength}}});
+                              .limiti = {{"config", kMaxConfigLength}},
+                              .attesa = waitForReplayOf("iduser1")});
 
 }  // namespace
 }  // namespace tizzo::server

@@ -1,6 +1,7 @@
 #include "core/log.h"
 #include "domain/account.h"
 #include "domain/punteggi.h"
+#include "endpoints/common/replay_check.h"
 #include "http/endpoint.h"
 #include "http/risposta_xml.h"
 
@@ -41,6 +42,7 @@ Risposta setPunteggio(const Richiesta& r, Servizi& s) {
 }
 const Endpoint::Registra reg({.percorso = "/rovenza/servizio_setpunteggio_v3.aspx",
                               .nome = "setpunteggio_v3",
-                              .gestore = setPunteggio});
+                              .gestore = setPunteggio,
+                              .attesa = waitForReplayOf("id")});
 }  // namespace
 }  // namespace tizzo::server

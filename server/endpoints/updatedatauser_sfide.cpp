@@ -20,6 +20,7 @@ Risposta aggiorna(const Richiesta& r, Servizi& s) {
     int codice = kOk;
     bool trovato = false;
     s.db.scrivi([&](Transazione& tx) {
+        trovato = false;  // the transaction may run again
         auto adesso = s.orologio.adesso(tx);
         auto account = leggiAccount(tx, *id);
         if (!account) return;

@@ -6,8 +6,9 @@
 
 #include "core/log.h"
 #include "domain/challenge/house_games.h"
+#include "feed/avviso_commit.h"
 #include "house/house_program.h"
-#include "storage/sqlite_storage.h"
+#include "storage/connessione_db.h"
 
 namespace tizzo::server {
 
@@ -32,14 +33,16 @@ std::filesystem::path defaultHouseProgram() {
     return ec ? std::filesystem::path("tizzo-house") : self.parent_path() / "tizzo-house";
 }
 
-HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock)
+HouseWorker::HouseWorker(const Configurazione& config, const Orologio& clock,
+                         std::function<void()> dopoPush)
     : config_(config),
       clock_(clock),
-      program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program) {
+      program_(config.house.program.empty() ? defaultHouseProgram() : config.house.program),
+      dopoPush_(std::move(dopoPush)) {
     {
-        SqliteStorage db(config_.db);
+        const auto db = apriStorage(config_.db.string());
         std::int64_t resumed = 0;
-        db.scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
+        db->scrivi([&](Transazione& tx) { resumed = resumeHouseGames(tx); });
         if (resumed > 0)
             logRiga("house: " + std::to_string(resumed) + " interrupted games back in the queue");
     }
@@ -61,7 +64,7 @@ void HouseWorker::stop() {
 }
 
 void HouseWorker::work() {
-    SqliteStorage db(config_.db);
+    StorageConAvviso db(apriStorage(config_.db.string()), dopoPush_);
     for (;;) {
         {
             std::unique_lock lock(m_);

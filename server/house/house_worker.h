@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,10 @@ namespace tizzo::server {
 // had claimed go back to the queue, so nothing queued is lost and no game is closed twice.
 class HouseWorker {
 public:
-    HouseWorker(const Configurazione& config, const Orologio& clock);
+    // `dopoPush` runs after a commit of a house thread that stored a push
+    // (`feed/avviso_commit.h`).
+    HouseWorker(const Configurazione& config, const Orologio& clock,
+                std::function<void()> dopoPush = {});
     ~HouseWorker();
     HouseWorker(const HouseWorker&) = delete;
     HouseWorker& operator=(const HouseWorker&) = delete;
@@ -33,6 +37,7 @@ private:
     const Configurazione& config_;
     const Orologio& clock_;
     std::filesystem::path program_;
+    std::function<void()> dopoPush_;
     std::mutex m_;
     std::condition_variable cv_;
     bool stopping_ = false;

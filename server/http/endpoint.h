@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@ struct Richiesta {
     std::string indirizzo;  // the client, as the limits count it (chiaveCliente); never logged
     std::string percorso;   // the path without the query, e.g. "/rovenza/servizio_getlivello.aspx"
     Parametri parametri;    // query, and for a POST the body read as a form
+    std::string corpo;      // a POST body as it came, for an endpoint with `corpoGrezzo`
 };
 
 struct Risposta {
@@ -44,6 +46,9 @@ struct Endpoint {
     std::map<std::string, std::size_t> limiti{};  // per-parameter maximum length in bytes
     std::size_t limite = 160;                     // every other parameter
     bool accettaPost = false;
+    // A POST body is data, not a form: it goes to the handler as `corpo` (at most the HTTP
+    // layer's 64 KB) and only the query is read as parameters.
+    bool corpoGrezzo = false;
     bool prefisso = false;
     bool xml = true;  // a catalogue answer (negative answers apply); false for pictures and pages
     // Only reads: runs on the read workers, whose connections refuse writes, so it is
@@ -58,6 +63,13 @@ struct Endpoint {
     // Answers from memory on the I/O thread where it can (no hop to a worker, no SQLite);
     // nothing when memory cannot, and then `gestore` runs on a worker as usual.
     std::function<std::optional<Risposta>(const Richiesta&, const Memoria&)> memoria{};
+    // Holds the request on its I/O thread, before any worker sees it, until something it
+    // waits for in memory is done (a replay of the same player still running): returns the
+    // longest wait and then calls `poi` once, from any thread; zero to go on at once. Past
+    // the longest wait the request goes on all the same.
+    std::function<std::chrono::milliseconds(const Richiesta&, const Memoria&,
+                                            std::function<void()> poi)>
+        attesa{};
 
     // Registers an endpoint from a static object in its own file:
     //   const Endpoint::Registra r({.percorso = ..., .nome = ..., .gestore = ...});

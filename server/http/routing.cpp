@@ -17,7 +17,12 @@ Route route(http::verb method, std::string_view target, std::string_view body) {
                           (out.request.post && out.endpoint->accettaPost);
     bool formOk =
         q == std::string_view::npos || out.request.parametri.aggiungiForm(target.substr(q + 1));
-    if (formOk && out.request.post) formOk = out.request.parametri.aggiungiForm(body);
+    if (formOk && out.request.post && methodOk) {
+        if (out.endpoint->corpoGrezzo)
+            out.request.corpo = std::string(body);
+        else
+            formOk = out.request.parametri.aggiungiForm(body);
+    }
     out.outcome = methodOk && formOk ? Route::Outcome::Ready : Route::Outcome::Refused;
     return out;
 }

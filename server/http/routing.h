@@ -22,7 +22,7 @@ struct Route {
 };
 
 // The query string and, for a POST, the body are read as one form (a POST body whatever its
-// content type: the client sets none).
+// content type: the client sets none); an endpoint that takes a raw body gets it as it came.
 Route route(boost::beast::http::verb method, std::string_view target, std::string_view body);
 
 }  // namespace tizzo::server

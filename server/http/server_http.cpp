@@ -161,6 +161,36 @@ private:
             scrivi(std::move(*risposta));
             return;
         }
+        if (e->attesa) {
+            attendiPoi(e, std::move(r));
+            return;
+        }
+        alLavoro(e, std::move(r));
+    }
+
+    // The endpoint's wait (a replay of the same player still running) before a worker takes
+    // the request: whichever comes first, its end or the endpoint's longest wait, sends it on.
+    void attendiPoi(const Endpoint* e, Richiesta r) {
+        auto self = shared_from_this();
+        auto richiesta = std::make_shared<Richiesta>(std::move(r));
+        auto partita = std::make_shared<bool>(false);
+        auto vai = [self, e, richiesta, partita] {
+            if (*partita) return;
+            *partita = true;
+            self->attesa_.cancel();
+            self->alLavoro(e, std::move(*richiesta));
+        };
+        const auto massimo = e->attesa(*richiesta, a_.memoria, [self, vai] {
+            net::post(self->stream_.get_executor(), vai);
+        });
+        if (massimo.count() <= 0) return vai();
+        attesa_.expires_after(massimo);
+        attesa_.async_wait([vai](beast::error_code ec) {
+            if (!ec) vai();
+        });
+    }
+
+    void alLavoro(const Endpoint* e, Richiesta r) {
         a_.pool.invia(
             [self = shared_from_this(), e, r = std::move(r)](Servizi& s) {
                 // Acknowledged only once what it wrote is committed.
@@ -245,6 +275,7 @@ private:
     }
 
     beast::tcp_stream stream_;
+    net::steady_timer attesa_{stream_.get_executor()};
     beast::flat_buffer buffer_{8192};
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<http::response<http::string_body>> risposta_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace tizzo::server {
 // Each domain keeps its steps in a file of its own under storage/migrations/ and registers
 // them with a static `Migrazione::Registra` object; an applied step is never edited, a
 // change is a new step.
+//
+// The statements are SQLite's column types over SQL both engines take. On PostgreSQL each
+// INTEGER becomes a BIGINT and an INTEGER PRIMARY KEY AUTOINCREMENT an identity key. What
+// only one engine can say is written twice, each form with the engine's prefix:
+// "sqlite:…" runs only on SQLite, "postgres:…" only on PostgreSQL.
 struct Migrazione {
     std::string id;
     std::vector<std::string> istruzioni;
@@ -21,11 +27,14 @@ struct Migrazione {
     };
 };
 
+// A step's statement as the engine runs it; nothing when it is the other engine's.
+std::optional<std::string> istruzionePer(const std::string& sql, Motore motore);
+
 // Every registered step, sorted by id.
 std::vector<Migrazione> migrazioni();
 
-// Applies the steps the database lacks, each in its own write transaction. Returns how many
-// it applied.
+// Applies the steps the database lacks, each in its own write transaction, under the
+// engine's schema lock. Returns how many it applied.
 int applicaMigrazioni(Storage& db);
 
 }  // namespace tizzo::server

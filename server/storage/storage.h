@@ -22,6 +22,10 @@ struct Riga {
     bool nullo(std::size_t i) const;
 };
 
+// The engine behind a connection. The statements are the same on both; the schema steps'
+// column types, the clock and the sequences differ (storage/migrazioni.h, core/orologio.h).
+enum class Motore { Sqlite, Postgres };
+
 // One open transaction. Statements are plain SQL with `?` placeholders; the engine binds the
 // values itself.
 class Transazione {
@@ -35,6 +39,18 @@ public:
     // Rows changed by the last write statement.
     virtual std::int64_t modificate() const = 0;
     virtual std::int64_t ultimoId() const = 0;
+    virtual Motore motore() const { return Motore::Sqlite; }
+
+    // Change feeds read by every instance (`feed/change_log.h`): the SQL expression of the
+    // position a row of `tabella` written now takes, and of the horizon below which every
+    // position is final (its transaction ended, its rows visible). A single writer's form by
+    // default: one past the table's last position, so positions follow the commit order.
+    virtual std::string posizioneNuova(std::string_view tabella) const {
+        return "(SELECT COALESCE(MAX(pos), 0) + 1 FROM " + std::string(tabella) + ")";
+    }
+    virtual std::string orizzonte(std::string_view tabella) const {
+        return posizioneNuova(tabella);
+    }
 };
 
 // Thrown when the engine fails (disk full, corrupt file, busy beyond the timeout).
@@ -63,6 +79,19 @@ public:
     // Commits the group; throws when it cannot (then nothing of it is stored).
     virtual void confermaGruppo() {}
     virtual void annullaGruppo() {}
+
+    virtual Motore motore() const { return Motore::Sqlite; }
+    // Held around bringing the schema up to date, outside any transaction, so that servers
+    // starting together on one database apply each step once.
+    virtual void bloccaSchema() {}
+    virtual void sbloccaSchema() {}
+};
+
+// Thrown by an engine when a write transaction lost a race with a concurrent one (a
+// serialization failure, a deadlock, a key taken meanwhile): the whole transaction may run
+// again and will see the other's commit.
+struct ErroreConcorrenza : ErroreStorage {
+    using ErroreStorage::ErroreStorage;
 };
 
 }  // namespace tizzo::server

@@ -4,9 +4,15 @@
 # the feed, accepts, plays the same orders; the result page names the winner; both past tabs
 # and the challenge board show the challenge.
 # usage: due_giocatori.sh DRIVER SERVER
+#        due_giocatori.sh DRIVER --services URL_A URL_B URL_C SETTINGS
+# The second form plays against running services that share one database (the cluster test):
+# A's devices on URL_A, B's on URL_B, the past tabs and the board on URL_C; SETTINGS holds
+# their score_suffix.
 set -euo pipefail
 driver="$1"
 server="$2"
+services=()
+if [ "$server" = --services ]; then services=("$3" "$4" "$5"); fi
 work="$(mktemp -d)"
 pid=""
 cleanup() {
@@ -19,16 +25,22 @@ fail() {
     exit 1
 }
 
-printf 'score_suffix = due-giocatori\n' >"$work/settings.conf"
-"$server" --db "$work/db.sqlite" --listen 127.0.0.1:0 --settings "$work/settings.conf" \
-    >"$work/server.out" 2>"$work/server.err" &
-pid=$!
-for _ in $(seq 50); do
-    grep -q '^listening ' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-url="$(sed -n 's/^listening //p' "$work/server.out")"
-[ -n "$url" ] || fail "the service did not start"
+if [ ${#services[@]} -eq 0 ]; then
+    printf 'score_suffix = due-giocatori\n' >"$work/settings.conf"
+    "$server" --db "$work/db.sqlite" --listen 127.0.0.1:0 --settings "$work/settings.conf" \
+        >"$work/server.out" 2>"$work/server.err" &
+    pid=$!
+    for _ in $(seq 50); do
+        grep -q '^listening ' "$work/server.out" 2>/dev/null && break
+        sleep 0.1
+    done
+    url="$(sed -n 's/^listening //p' "$work/server.out")"
+    [ -n "$url" ] || fail "the service did not start"
+    services=("$url" "$url" "$url")
+else
+    cp "$6" "$work/settings.conf"
+    url="${services[0]}"
+fi
 
 # The two accounts exist on the service; each player then signs in on his own device.
 for who in anna bruno; do
@@ -36,11 +48,13 @@ for who in anna bruno; do
         | grep -q '<esito>True</esito>' || fail "no account for $who"
 done
 
-device() {  # device FOLDER SEED SCRIPT
+device() {  # device FOLDER SEED SCRIPT [SERVICE]
     # Each run first lets start-up open its first page, so a later goto is not overtaken.
     { echo "wait 300"; cat "$work/$3"; } >"$work/$3.run"
-    "$driver" --push-feed --documents "$work/$1" --service "$url" --settings "$work/settings.conf" \
-        --seed "$2" "$work/$3.run"
+    local service="${4:-${services[0]}}"
+    [ "$1" = B ] && [ $# -lt 4 ] && service="${services[1]}"
+    "$driver" --push-feed --documents "$work/$1" --service "$service" \
+        --settings "$work/settings.conf" --seed "$2" "$work/$3.run"
 }
 login() {  # login NICK
     cat <<EOS
@@ -154,8 +168,8 @@ goto classifica_sfide
 wait 2500
 dump'
 echo "$past" >"$work/p.txt"
-device A 31 p.txt >"$work/pa.out"
-device B 32 p.txt >"$work/pb.out"
+device A 31 p.txt "${services[2]}" >"$work/pa.out"
+device B 32 p.txt "${services[2]}" >"$work/pb.out"
 esito() { sed -n 's/.*anim sfida_esito_1 .*frame=\([0-9]\)$/\1/p' "$1"; }
 ea="$(esito "$work/pa.out")"
 eb="$(esito "$work/pb.out")"

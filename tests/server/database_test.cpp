@@ -25,6 +25,8 @@ testing::RunResult secondoServer(const std::filesystem::path& db) {
 // refuses to start with a line that says why; the operator's command still works beside the
 // running server, and once the first stops another may start.
 TEST(Database, ASecondServerOnTheSameFileRefusesToStart) {
+    if (ServizioDiProva::suPostgres())
+        GTEST_SKIP() << "SQLite only: the servers of a PostgreSQL database share it";
     ServizioDiProva s;
     const std::string id = s.registra("uno@rovenza.it", "Uno");
     const auto secondo = secondoServer(s.db());
@@ -49,6 +51,8 @@ TEST(Database, ASecondServerOnTheSameFileRefusesToStart) {
 // Another process holds the write lock: every writer of the server waits for it (up to its
 // busy timeout of 10 s), and reads must not queue behind them.
 TEST(Database, ReadsAreAnsweredWhileAnotherProcessHoldsTheWriteLock) {
+    if (ServizioDiProva::suPostgres())
+        GTEST_SKIP() << "SQLite only: its database-wide write lock and WAL read connections";
     ServizioDiProva s;
     const std::string id = s.registra("lettore@rovenza.it", "Lettore");
     ASSERT_TRUE(

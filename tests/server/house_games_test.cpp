@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,21 +12,6 @@ namespace {
 
 // The answer is due exactly five minutes after the house played.
 const std::string kImpostazioni = "house_delay_min = 300\nhouse_delay_max = 300\n";
-
-// One value of the service's database, read from outside; -1 when there is none.
-long long valoreDb(const std::filesystem::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    long long v = -1;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return v;
-}
 
 // The worker plays outside any request: wait (a bounded while) until the game reaches a
 // state. The due time itself is on the service's test clock.
@@ -152,7 +136,7 @@ TEST(HouseGames, AKilledServicePlaysAQueuedGameOnceAndClosesItOnce) {
         EXPECT_EQ(valoreDb(c.s.db(),
                            "SELECT played FROM challenge_stats WHERE account_id = " + c.aldo.id),
                   1);
-        EXPECT_EQ(valoreDb(c.s.db(), "SELECT state || claims FROM house_games"),
+        EXPECT_EQ(valoreDb(c.s.db(), "SELECT state * 10 + claims FROM house_games"),
                   atteso == 0 ? 31 : 32)
             << "closed; claimed once, or twice when the first play was cut short";
         std::filesystem::remove(fermo);

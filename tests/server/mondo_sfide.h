@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
+#include "db_di_prova.h"
 #include "servizio_di_prova.h"
 
 namespace tizzo::prova {
@@ -35,39 +34,6 @@ inline std::vector<std::pair<std::string, std::string>> pushDi(ServizioDiProva& 
             ultimo = v.valore(1);
         }
     s.chiama("push_feed.aspx", {{"token", token}, {"after", ultimo}});
-    return out;
-}
-
-// Every row of every table, as text: two dumps are equal when the database did not change.
-inline std::string dumpDb(const std::filesystem::path& db) {
-    sqlite3* h = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return "cannot open";
-    }
-    std::vector<std::string> tables;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
-                       &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    for (const auto& t : tables) {
-        out += "[" + t + "]\n";
-        const std::string sql = "SELECT * FROM \"" + t + "\" ORDER BY 1";
-        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* v = sqlite3_column_text(st, c);
-                out += v ? reinterpret_cast<const char*>(v) : "NULL";
-                out += '|';
-            }
-            out += '\n';
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
     return out;
 }
 

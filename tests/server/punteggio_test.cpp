@@ -144,6 +144,9 @@ TEST(Punteggio, BurstBeyondTheRateLimitIsRefusedUntilTheWindowPasses) {
 // The house players' scores reach the general board only where the operator wants them
 // there (house_on_board); off by default.
 TEST(Punteggio, OperatorsDemoPlayersReachTheRunningBoardWhenTheSettingSaysSo) {
+    if (ServizioDiProva::suPostgres())
+        GTEST_SKIP() << "SQLite only: the operator's change reaches the boards by the signal file "
+                        "beside the database; on PostgreSQL the boards follow the change log";
     for (const bool sulTabellone : {true, false}) {
         SCOPED_TRACE(sulTabellone);
         ServizioDiProva s(ServizioDiProva::Opzioni{

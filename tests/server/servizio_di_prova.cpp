@@ -13,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -97,7 +98,57 @@ ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
     return out;
 }
 
+// The cluster the tests run on, when they run on PostgreSQL; empty otherwise.
+std::string clusterPg() {
+    if (const char* url = std::getenv("TIZZO_TEST_PG"); url && *url) return url;
+    if (const char* file = std::getenv("TIZZO_TEST_PG_FILE"); file && *file) {
+        std::ifstream in(file);
+        std::string riga;
+        std::getline(in, riga);
+        return riga;
+    }
+    return "";
+}
+
+// The connection string with another database name.
+std::string conDatabase(const std::string& url, const std::string& nome) {
+    const auto autorita = url.find("://");
+    const auto barra = url.find('/', autorita == std::string::npos ? 0 : autorita + 3);
+    if (barra == std::string::npos) return url + "/" + nome;
+    const auto domanda = url.find('?', barra);
+    return url.substr(0, barra + 1) + nome +
+           (domanda == std::string::npos ? "" : url.substr(domanda));
+}
+
+// A PostgreSQL client program (createdb, dropdb) run to its end; true when it succeeded.
+bool clientPg(const std::string& programma, std::vector<std::string> args,
+              const std::filesystem::path& errFile) {
+    const std::string debian = "/usr/lib/postgresql/15/bin/" + programma;
+    args.insert(args.begin(), access(debian.c_str(), X_OK) == 0 ? debian : programma);
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (e >= 0) {
+            dup2(e, 1);
+            dup2(e, 2);
+        }
+        std::vector<char*> a;
+        for (auto& s : args) a.push_back(s.data());
+        a.push_back(nullptr);
+        execvp(a[0], a.data());
+        _exit(127);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
 }  // namespace
+
+bool ServizioDiProva::suPostgres() {
+    return !clusterPg().empty();
+}
 
 std::filesystem::path ServizioDiProva::binario() {
     return TIZZO_SERVER_BIN;
@@ -107,7 +158,18 @@ ServizioDiProva::ServizioDiProva() : ServizioDiProva(Opzioni{}) {}
 
 ServizioDiProva::ServizioDiProva(Opzioni opzioni) : opzioni_(std::move(opzioni)) {
     dir_ = cartellaNuova();
-    db_ = dir_ / "service.db";
+    db_ = (dir_ / "service.db").string();
+    if (!opzioni_.database.empty()) {
+        db_ = opzioni_.database;
+    } else if (const std::string cluster = clusterPg(); !cluster.empty()) {
+        // A name of the harness's own making: lower-case letters and digits only.
+        std::random_device rd;
+        nomePg_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(rd()) +
+                  std::to_string(rd() % 1000);
+        if (!clientPg("createdb", {"--maintenance-db=" + cluster, nomePg_}, dir_ / "pg.log"))
+            throw std::runtime_error("cannot create the test database on " + cluster);
+        db_ = conDatabase(cluster, nomePg_);
+    }
     media_ = dir_ / "media";
     settings_ = dir_ / "settings.conf";
     tokenFb_ = dir_ / "facebook_tokens.txt";
@@ -129,12 +191,15 @@ void ServizioDiProva::aggiungiImpostazioni(const std::string& righe) {
 
 ServizioDiProva::~ServizioDiProva() {
     ferma();
+    if (!nomePg_.empty())
+        clientPg("dropdb", {"--force", "--maintenance-db=" + clusterPg(), nomePg_},
+                 dir_ / "pg.log");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
 
 void ServizioDiProva::avvia() {
-    std::vector<std::string> argv{binario().string(), "--db",        db_.string(),
+    std::vector<std::string> argv{binario().string(), "--db",        db_,
                                   "--listen",         "127.0.0.1:0", "--settings",
                                   settings_.string(), "--media",     media_.string()};
     if (opzioni_.orologioDiProva) argv.push_back("--test-clock");
@@ -239,8 +304,8 @@ void ServizioDiProva::immagine(const std::string& relativo) {
 }
 
 int ServizioDiProva::admin(const std::vector<std::string>& args, std::string* out) {
-    std::vector<std::string> argv{binario().string(), "admin",   "--db",
-                                  db_.string(),       "--media", media_.string()};
+    std::vector<std::string> argv{binario().string(), "admin",        "--db", db_,
+                                  "--media",          media_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
     pid_t pid = lancia(argv, fd, dir_ / "admin.log");

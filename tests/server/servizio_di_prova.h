@@ -15,6 +15,9 @@ namespace tizzo::prova {
 
 // The real `tizzo-server` on a free loopback port with a fresh database, for black-box
 // tests. Answers are read back with the game's own parser, so client and service agree.
+// The database is a SQLite file in the test's folder, or, when TIZZO_TEST_PG names a
+// PostgreSQL cluster (a connection string, or TIZZO_TEST_PG_FILE a file holding one), a
+// database of its own made there for the test and dropped after it.
 class ServizioDiProva {
 public:
     struct Opzioni {
@@ -27,6 +30,9 @@ public:
         // Given to the server after the harness's own (which lift every rate limit far
         // above what a test sends), so a test's `--rate-limit` wins.
         std::vector<std::string> argomenti = {};
+        // Another harness's db(): this server is a second one of that PostgreSQL database
+        // (the other harness keeps and drops it).
+        std::string database{};
     };
     using Coppie = std::vector<std::pair<std::string, std::string>>;
     struct RispostaHttp {
@@ -79,7 +85,10 @@ public:
     std::string log() const;  // everything the server wrote on standard error
 
     const std::filesystem::path& cartella() const { return dir_; }
-    const std::filesystem::path& db() const { return db_; }
+    // What the server's --db is: the SQLite file or the PostgreSQL connection string.
+    const std::string& db() const { return db_; }
+    // Whether the tests run on PostgreSQL (TIZZO_TEST_PG or TIZZO_TEST_PG_FILE).
+    static bool suPostgres();
     const std::filesystem::path& media() const { return media_; }
     // Puts a placeholder picture at `relativo` in the media folder (the admin verbs refuse
     // a picture that is not there).
@@ -89,7 +98,8 @@ public:
 
 private:
     Opzioni opzioni_;
-    std::filesystem::path dir_, db_, media_, settings_, tokenFb_;
+    std::filesystem::path dir_, media_, settings_, tokenFb_;
+    std::string db_, nomePg_;  // nomePg_: the test's own PostgreSQL database
     pid_t pid_ = -1;
     std::uint16_t porta_ = 0;
 };

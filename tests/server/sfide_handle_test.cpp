@@ -15,16 +15,12 @@ using server::PlayerAlias;
 
 // The database's alias key, read as the service reads it, so a test can name an opponent
 // the way the challenger's own view names him.
-PlayerAlias aliasDelDb(const std::filesystem::path& db) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT value FROM secrets WHERE name = 'alias_key'", -1, &st, nullptr);
+PlayerAlias aliasDelDb(const std::string& db) {
     std::string hex;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        hex = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(h);
+    apriDbDiProva(db)->leggi([&](server::Transazione& tx) {
+        if (auto r = tx.una("SELECT value FROM secrets WHERE name = 'alias_key'"))
+            hex = r->testo(0);
+    });
     PlayerAlias::Key key{};
     for (std::size_t i = 0; i < key.size() && 2 * i + 1 < hex.size(); ++i)
         key[i] = static_cast<unsigned char>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));

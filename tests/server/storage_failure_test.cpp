@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "mondo_sfide.h"
 
@@ -19,6 +20,8 @@ void sulDb(const std::filesystem::path& db, const std::string& sql) {
 // A storage failure is the service's, never the player's: the phone gets a 503 (its common
 // connection warning), not a refusal code, and the service logs it without data.
 TEST(ErroriStorage, AFullDiskOrAnyStorageErrorIsA503AndALogLine) {
+    if (ServizioDiProva::suPostgres())
+        GTEST_SKIP() << "SQLite only: the full disk is played by SQLite triggers on the file";
     ServizioDiProva s;
     const Giocatore a = nuovoGiocatore(s, "Aldo", false);
     // Every write of these tables fails as a full disk would.

@@ -29,7 +29,7 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
 }
 const VerboAdmin::Registra r(
     {"clock advance",
-     "usage: tizzo-server admin --db FILE clock advance SECONDS\n"
+     "usage: tizzo-server admin --db DATABASE clock advance SECONDS\n"
      "Moves the service clock forward (tests only: the server must run with --test-clock).\n",
      {},
      esegui,

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "admin/verbo.h"
+#include "core/orologio.h"
 #include "domain/accounts.h"
 #include "domain/classifiche.h"
 #include "domain/concorsi.h"
@@ -41,21 +42,21 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
         tx.esegui("UPDATE contests SET active = 0 WHERE active = 1");
         tx.esegui(
             "INSERT INTO contests (number, type, picture, starts, ends, active, created_at) "
-            "VALUES (?, ?, ?, ?, ?, 1, strftime('%s','now')) ON CONFLICT(number) DO UPDATE SET "
+            "VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT(number) DO UPDATE SET "
             "type = excluded.type, "
             "picture = excluded.picture, starts = excluded.starts, ends = excluded.ends, active = "
             "1, "
             "created_at = excluded.created_at",
-            {*numero, *tipo, *immagine, da, a});
+            {*numero, *tipo, *immagine, da, a, oraDelDatabase(tx)});
     });
     // After the commit: a running server sees the change on its next poll.
-    Classifiche::segnalaCambio(c.db.percorso().string());
+    segnalaCambioAiServer(c);
     c.out << "contest " << *numero << " started (type " << *tipo << ")\n";
     return 0;
 }
 const VerboAdmin::Registra r(
     {"contest start",
-     "usage: tizzo-server admin --db FILE contest start --number N --type T --picture FILE\n"
+     "usage: tizzo-server admin --db DATABASE contest start --number N --type T --picture FILE\n"
      "                                  [--from YYYY-MM-DD --to YYYY-MM-DD]\n"
      "Starts contest N (type 1-3; 1 and 3 collect the players' contest data) and stops any\n"
      "other. FILE is the announcement picture, a path inside the server's --media folder,\n"

@@ -12,13 +12,13 @@ int esegui(const OpzioniVerbo&, ContestoAdmin& c) {
         n = tx.modificate();
     });
     // After the commit: a running server sees the change on its next poll.
-    Classifiche::segnalaCambio(c.db.percorso().string());
+    segnalaCambioAiServer(c);
     c.out << (n ? "contest stopped\n" : "no contest was running\n");
     return 0;
 }
 const VerboAdmin::Registra r(
     {"contest stop",
-     "usage: tizzo-server admin --db FILE contest stop\n"
+     "usage: tizzo-server admin --db DATABASE contest stop\n"
      "Stops the running contest. Its number stays the promotions number.\n",
      {},
      esegui});

@@ -2,6 +2,7 @@
 
 #include "admin/verbo.h"
 #include "core/orologio.h"
+#include "domain/classifiche.h"
 #include "domain/account.h"
 #include "domain/coupon/coupon_rules.h"
 #include "domain/coupon/coupons.h"
@@ -68,21 +69,24 @@ int couponGive(const OpzioniVerbo& o, ContestoAdmin& c) {
         c.err << "no such account\n";
         return 1;
     }
+    // The running service's device queues in memory read the database until they have it.
+    segnalaCambioAiServer(c);
     for (const auto& i : ids) c.out << i << "\n";
     c.err << ids.size() << " coupon(s) given\n";
     return 0;
 }
 
-const VerboAdmin::Registra reg({"coupon give",
-                                "usage: tizzo-server admin --db FILE coupon give (--player ID | "
-                                "--all) --title TEXT --hours H --picture FILE\n"
-                                "Gives a coupon to one player, or to every player but the house "
-                                "players, and pushes the news to their devices. The coupon is "
-                                "valid for H hours (1-8784) from its activation in a restaurant. "
-                                "FILE is a picture in the media folder's coupon/ folder. Prints "
-                                "one coupon id per line.\n",
-                                {"all"},
-                                couponGive});
+const VerboAdmin::Registra reg(
+    {"coupon give",
+     "usage: tizzo-server admin --db DATABASE coupon give (--player ID | "
+     "--all) --title TEXT --hours H --picture FILE\n"
+     "Gives a coupon to one player, or to every player but the house "
+     "players, and pushes the news to their devices. The coupon is "
+     "valid for H hours (1-8784) from its activation in a restaurant. "
+     "FILE is a picture in the media folder's coupon/ folder. Prints "
+     "one coupon id per line.\n",
+     {"all"},
+     couponGive});
 
 }  // namespace
 }  // namespace tizzo::server

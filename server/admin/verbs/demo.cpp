@@ -27,23 +27,25 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
         const auto ids = addHousePlayers(tx, *n, livelli, adesso);
         for (const auto id : ids) {
             auto p = punti(rng);
-            tx.esegui("INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?)",
-                      {id, p, adesso});
+            const auto seq = tx.una(
+                "INSERT INTO score_submissions (account_id, score, at) VALUES (?, ?, ?) "
+                "RETURNING id",
+                {id, p, adesso});
             tx.esegui(
                 "INSERT INTO best_scores (account_id, contest, score, reached_at, seq) VALUES (?, "
                 "0, ?, ?, ?)",
-                {id, p, adesso, tx.ultimoId()});
+                {id, p, adesso, seq ? seq->intero(0) : 0});
         }
         fatti = ids.size();
         segnalaCambioClassifiche(tx);
     });
-    Classifiche::segnalaCambio(c.db.percorso().string());
+    segnalaCambioAiServer(c);
     c.out << "added " << fatti << " house players\n";
     return 0;
 }
 const VerboAdmin::Registra r(
     {"demo",
-     "usage: tizzo-server admin --db FILE demo N\n"
+     "usage: tizzo-server admin --db DATABASE demo N\n"
      "Adds N house players (nicknames \"Casa Rovenza K\", marked house in `players`) of\n"
      "random levels with scores, so that boards and matchmaking are alive on a new machine.\n",
      {},

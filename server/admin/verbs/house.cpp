@@ -69,21 +69,21 @@ int tune(const OpzioniVerbo& o, ContestoAdmin& c) {
 
 const VerboAdmin::Registra listed(
     {"house list",
-     "usage: tizzo-server admin --db FILE house list\n"
+     "usage: tizzo-server admin --db DATABASE house list\n"
      "Lists the house players: id, nickname, level, their challenge board row (played, won,\n"
      "lost, points) and the games still to play or to close.\n",
      {},
      list});
 const VerboAdmin::Registra added(
     {"house add",
-     "usage: tizzo-server admin --db FILE house add --count N [--levels L1,L2,...]\n"
+     "usage: tizzo-server admin --db DATABASE house add --count N [--levels L1,L2,...]\n"
      "Adds N house players who answer challenges by playing them; their levels (1 weakest,\n"
      "10 strongest) are taken from the list in turn (5 when not given). Prints their ids.\n",
      {},
      add});
 const VerboAdmin::Registra tuned(
     {"house tune",
-     "usage: tizzo-server admin --db FILE house tune --player ID --level L\n"
+     "usage: tizzo-server admin --db DATABASE house tune --player ID --level L\n"
      "Sets a house player's level (1 to 10); games already played keep theirs.\n",
      {},
      tune});

@@ -8,7 +8,7 @@ int esegui(const OpzioniVerbo&, ContestoAdmin& c) {
     c.db.leggi([&](Transazione& tx) {
         c.out << "id\tnick\tmail\tlevel\tbest\tdevices\thouse\n";
         for (const auto& r :
-             tx.esegui("SELECT a.id, a.nick, a.mail, a.level, IFNULL(b.score, ''), "
+             tx.esegui("SELECT a.id, a.nick, a.mail, a.level, COALESCE(CAST(b.score AS TEXT), ''), "
                        "(SELECT COUNT(*) FROM device_tokens t WHERE t.account_id = a.id), a.house "
                        "FROM accounts a LEFT JOIN best_scores b ON b.account_id = a.id AND "
                        "b.contest = 0 ORDER BY a.created_at, a.id"))
@@ -20,7 +20,7 @@ int esegui(const OpzioniVerbo&, ContestoAdmin& c) {
 }
 const VerboAdmin::Registra r(
     {"players",
-     "usage: tizzo-server admin --db FILE players\n"
+     "usage: tizzo-server admin --db DATABASE players\n"
      "Lists the accounts: id, nickname, e-mail, level, best score, devices, house mark.\n",
      {},
      esegui});

@@ -4,6 +4,7 @@
 
 #include "admin/verbo.h"
 #include "domain/account.h"
+#include "domain/classifiche.h"
 #include "http/parametri.h"
 
 namespace tizzo::server {
@@ -26,19 +27,20 @@ int esegui(const OpzioniVerbo& o, ContestoAdmin& c) {
     c.db.scrivi([&](Transazione& tx) {
         if (!leggiAccount(tx, *id)) return;
         trovato = true;
-        pushTo(tx, *id, *extra, *testo);
-        dispositivi = tx.modificate();
+        dispositivi = pushTo(tx, *id, *extra, *testo);
     });
     if (!trovato) {
         c.err << "no such player\n";
         return 1;
     }
+    // The running service's device queues in memory read the database until they have it.
+    segnalaCambioAiServer(c);
     c.out << "queued for " << dispositivi << " device(s)\n";
     return 0;
 }
 const VerboAdmin::Registra r(
     {"push",
-     "usage: tizzo-server admin --db FILE push --player ID --extra E --text TEXT\n"
+     "usage: tizzo-server admin --db DATABASE push --player ID --extra E --text TEXT\n"
      "Queues a push for every device of the player (\"extra\" 1-3 challenge news, 4 coupons).\n",
      {},
      esegui});

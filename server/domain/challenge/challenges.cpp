@@ -62,15 +62,15 @@ std::int64_t freshHandle(Transazione& tx) {
 // One side's finished challenge on the board. The points' time moves only when points are
 // won, so equal points keep who reached them first ahead.
 void addToBoard(Transazione& tx, std::int64_t player, const SideResult& r, std::int64_t now) {
-    const std::int64_t seq = leggiMeta(tx, "challenge_seq") + 1;
-    scriviMeta(tx, "challenge_seq", seq);
+    const std::int64_t seq = prossimoNumero(tx, "challenge_seq");
     tx.esegui(
         "INSERT INTO challenge_stats (account_id, played, won, lost, points, reached_at, seq) "
         "VALUES (?, 1, ?, ?, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET "
-        "played = played + 1, won = won + excluded.won, lost = lost + excluded.lost, "
-        "points = points + excluded.points, "
-        "reached_at = CASE WHEN excluded.points > 0 THEN excluded.reached_at ELSE reached_at END, "
-        "seq = CASE WHEN excluded.points > 0 THEN excluded.seq ELSE seq END",
+        "played = challenge_stats.played + 1, won = challenge_stats.won + excluded.won, "
+        "lost = challenge_stats.lost + excluded.lost, "
+        "points = challenge_stats.points + excluded.points, reached_at = CASE WHEN "
+        "excluded.points > 0 THEN excluded.reached_at ELSE challenge_stats.reached_at END, "
+        "seq = CASE WHEN excluded.points > 0 THEN excluded.seq ELSE challenge_stats.seq END",
         {player, std::int64_t{r.won ? 1 : 0}, std::int64_t{r.won ? 0 : 1}, std::int64_t{r.points},
          now, seq});
 }
@@ -78,14 +78,13 @@ void addToBoard(Transazione& tx, std::int64_t player, const SideResult& r, std::
 // Ends a waiting challenge; false when it had already ended (a concurrent answer or leave).
 bool finish(Transazione& tx, std::int64_t now, const ChallengeRow& c, ChallengeState state,
             std::optional<std::int64_t> score2, std::int64_t endedAt) {
-    const std::int64_t seq = leggiMeta(tx, "challenge_seq") + 1;
+    const std::int64_t seq = prossimoNumero(tx, "challenge_seq");
     tx.esegui(
         "UPDATE challenges SET state = ?, score2 = ?, ended_at = ?, ended_seq = ? WHERE id = ? AND "
         "state = 0",
         {static_cast<std::int64_t>(state), score2 ? Valore(*score2) : Valore(), endedAt, seq,
          c.id});
     if (tx.modificate() != 1) return false;
-    scriviMeta(tx, "challenge_seq", seq);
     const Ending ending = endingOf(state);
     const std::int64_t s2 = score2.value_or(0);
     addToBoard(tx, c.challenger, resultFor(Side::Challenger, ending, c.score1, s2), now);

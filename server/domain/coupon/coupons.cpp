@@ -1,5 +1,6 @@
 #include "domain/coupon/coupons.h"
 
+#include "core/orologio.h"
 #include "domain/coupon/coupon_rules.h"
 #include "domain/push.h"
 #include "domain/push_texts.h"
@@ -25,7 +26,7 @@ std::vector<CouponRow> listedCoupons(Transazione& tx, std::int64_t player, std::
     for (const auto& r : tx.esegui(
              "SELECT id, title, picture, hours, created_at, activated_at FROM coupons "
              "WHERE account_id = ? AND (activated_at IS NULL OR activated_at + hours * 3600 > ?) "
-             "ORDER BY created_at, rowid LIMIT ?",
+             "ORDER BY created_at, seq LIMIT ?",
              {player, now, kCouponsListed})) {
         CouponRow c{r.testo(0), r.testo(1), r.testo(2), r.intero(3), r.intero(4), std::nullopt};
         if (!r.nullo(5)) c.activatedAt = r.intero(5);
@@ -48,9 +49,9 @@ std::string giveCoupon(Transazione& tx, std::int64_t player, const std::string& 
                        std::int64_t hours, const std::string& picture, std::int64_t now) {
     std::string id = newCouponId();
     tx.esegui(
-        "INSERT INTO coupons (id, account_id, title, picture, hours, created_at) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {id, player, title, picture, hours, now});
+        "INSERT INTO coupons (id, account_id, title, picture, hours, created_at, seq) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {id, player, title, picture, hours, now, prossimoNumero(tx, "coupon_seq")});
     pushTo(tx, player, "4", pushTextCouponGiven(title));
     return id;
 }

@@ -35,7 +35,10 @@ const Migrazione::Registra challenges(
         "CREATE INDEX challenge_stats_rank ON challenge_stats(points DESC, reached_at, seq)",
         // Keys the service draws once per database; never shown, never logged.
         "CREATE TABLE secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
-        "INSERT INTO secrets (name, value) VALUES ('alias_key', hex(randomblob(16)))",
+        "sqlite:INSERT INTO secrets (name, value) VALUES ('alias_key', hex(randomblob(16)))",
+        // 128 bits from the server's strong random source (gen_random_uuid), as hex.
+        "postgres:INSERT INTO secrets (name, value) VALUES ('alias_key', "
+        "upper(md5(gen_random_uuid()::text || gen_random_uuid()::text)))",
     });
 const Migrazione::Registra coupons(
     "0050_coupons", {

@@ -13,8 +13,11 @@ const Migrazione::Registra houseGames(
         " account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,"
         " level INTEGER NOT NULL CHECK (level BETWEEN 1 AND 10),"
         " skill_seed INTEGER NOT NULL CHECK (skill_seed >= 0))",
-        "INSERT INTO house_players (account_id, level, skill_seed) "
+        "sqlite:INSERT INTO house_players (account_id, level, skill_seed) "
         "SELECT id, MIN(MAX(level, 1), 10), abs(random() % 1000000000) FROM accounts "
+        "WHERE house = 1",
+        "postgres:INSERT INTO house_players (account_id, level, skill_seed) "
+        "SELECT id, LEAST(GREATEST(level, 1), 10), floor(random() * 1000000000) FROM accounts "
         "WHERE house = 1",
         // One row per challenge sent to the house. state: 0 queued, 1 claimed by a worker
         // (being played), 2 played (score, due_at), 3 closed, 4 could not be played (the house
