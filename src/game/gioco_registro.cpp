@@ -70,6 +70,7 @@ void Gioco::annotaServito(int punti) {
 void Gioco::chiudiRegistro() {
     auto& rp = banco_.app.replay;
     rp.lastLog.clear();
+    rp.lastLogSent = false;
     rp.lastOrders = ordiniServiti_;
     ++rp.gamesEnded;
     if (!registro_) return;

@@ -16,6 +16,8 @@ struct ReplayState {
     // Empty until a game ends; a game left from the pause leaves none.
     std::vector<std::uint8_t> lastLog;
     replay::Mode lastMode = replay::Mode::Classic;
+    // The log has gone to the service (once per game; a retried call goes without it).
+    bool lastLogSent = false;
     // The seed of the last game came from the service (a classic score it can check).
     bool lastSeedIssued = false;
     std::vector<std::string> lastOrders;

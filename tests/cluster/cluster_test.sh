@@ -59,6 +59,9 @@ for k in 1 2 3; do echo "instance $k served: $(served "$k")"; done
 grep -q 'GET makesfida ' "$work/c/instance-1.log" || fail "A's challenge was not made on instance 1"
 grep -q 'GET makesfida ' "$work/c/instance-2.log" && fail "instance 2 made a challenge: B's device went elsewhere"
 grep -q 'GET closesfida ' "$work/c/instance-2.log" || fail "B's answer was not closed on instance 2"
+# How many requests the devices make in all (the game's replay log uploads among them) moves
+# where round robin sends each; one more round of boards reaches every instance whatever.
+for _ in 1 2 3; do curl -sS -o /dev/null --max-time 10 "${svc}rovenza/servizio_getclassificasfide.aspx?n=30&id=1"; done
 for k in 1 2 3; do
     grep -q 'GET getsfidecomplete \|GET getclassificasfide ' "$work/c/instance-$k.log" ||
         fail "the balancer sent no past tab or board to instance $k"
@@ -67,8 +70,9 @@ done
 echo "== the board on every instance"
 ids=()
 for n in $(seq 12); do ids+=("$(register "board$n")"); done
+# Above any game the devices played before (their verified scores are on the board too).
 for n in "${!ids[@]}"; do
-    get "$svc$(score_url "${ids[$n]}" $((100 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
+    get "$svc$(score_url "${ids[$n]}" $((2000 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
 done
 sleep 1.5  # other players' scores reach an instance within a second
 for p in "${ids[0]}" "${ids[7]}"; do

@@ -21,12 +21,12 @@ std::string root(const App& app) {
 
 void ReplayCheck::askSeed() {
     auto& rp = app_.replay;
+    const std::string base = root(app_);
+    if (base.empty() || !app_.stato.loggato || app_.stato.user_id.empty()) return;
     // An old seed never seeds a later game; a game that starts before the answer keeps
     // the seed it drew itself.
     rp.issuedSeed.reset();
     seedCall_.reset();
-    const std::string base = root(app_);
-    if (base.empty() || !app_.stato.loggato || app_.stato.user_id.empty()) return;
     HttpRequest r;
     r.url = replaySeedUrl(base, app_.stato.user_id);
     const std::uint64_t started = rp.gamesStarted;
@@ -41,10 +41,11 @@ void ReplayCheck::sendLog(const char* kind, replay::Mode mode, std::function<voi
     auto& rp = app_.replay;
     const std::string base = root(app_);
     const std::string suffix = app_.platform.settings.get("score_suffix");
-    // Sent once: a second call for the same game (a retry) goes without it.
-    std::vector<std::uint8_t> log;
-    if (rp.lastMode == mode) log = std::exchange(rp.lastLog, {});
-    if (log.empty() || base.empty() || suffix.empty() || app_.stato.user_id.empty()) {
+    // Sent once: a second call for the same game (a retry) goes without it. The log stays
+    // (the driver and the desktop may save it).
+    const bool fresh = !rp.lastLog.empty() && rp.lastMode == mode && !rp.lastLogSent;
+    if (fresh) rp.lastLogSent = true;
+    if (!fresh || base.empty() || suffix.empty() || app_.stato.user_id.empty()) {
         then();
         return;
     }
@@ -62,7 +63,7 @@ void ReplayCheck::sendLog(const char* kind, replay::Mode mode, std::function<voi
     p->then = std::move(then);
     std::weak_ptr<Pending> weak = p;
     p->upload = app_.platform.http.send(
-        replayLogRequest(base, app_.stato.user_id, kind, log, suffix),
+        replayLogRequest(base, app_.stato.user_id, kind, rp.lastLog, suffix),
         [weak, kind](const HttpResult& res) {
             // The call goes on regardless: the score is then kept unverified, or refused.
             if (!res.transportOk || res.status != 200)
