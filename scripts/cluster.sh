@@ -70,17 +70,29 @@ stop_cluster() {
     [ -d "$dir" ] || { say "nothing started in $dir"; return 0; }
     local what pid
     if [ -f "$dir/pids" ]; then
-        # Balancer first, so no request reaches an instance that is going away.
+        # Balancer first, so no request reaches an instance that is going away; then every
+        # instance at once (each takes a moment to finish its work), killed after 5 s.
+        local balancer=() servers=()
         while read -r what pid; do
             case "$what" in
-                haproxy) is_ours "$pid" haproxy || continue ;;
-                instance*) is_ours "$pid" tizzo-server || continue ;;
-                *) continue ;;
+                haproxy) is_ours "$pid" haproxy && balancer+=("$pid") ;;
+                instance*) is_ours "$pid" tizzo-server && servers+=("$pid") ;;
             esac
-            kill -TERM "$pid" 2>/dev/null || true
-            for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-            kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
-        done < <(tac "$dir/pids")
+        done <"$dir/pids"
+        local group
+        for group in balancer servers; do
+            local -n these="$group"
+            [ "${#these[@]}" -gt 0 ] || continue
+            kill -TERM "${these[@]}" 2>/dev/null || true
+            for _ in $(seq 50); do
+                local alive=0
+                for pid in "${these[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+                [ "$alive" -eq 1 ] || break
+                sleep 0.1
+            done
+            for pid in "${these[@]}"; do kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null; done
+            unset -n these
+        done
     fi
     if [ -d "$dir/pg" ]; then "$pg_temp" stop "$dir/pg" || say "PostgreSQL in $dir/pg did not stop"; fi
     # Only the folder start made (it holds our marker), never anything else.
@@ -134,8 +146,9 @@ start_cluster() {
 
     local servers=""
     for k in $(seq "$instances"); do
+        # HAProxy connects from 127.0.0.1: its X-Forwarded-For names the player.
         setsid "$server" --db "$db" --listen 127.0.0.1:0 --settings "$settings" --media "$media" \
-            "${clock[@]}" "${extra[@]}" >"$dir/instance-$k.out" 2>"$dir/instance-$k.log" </dev/null &
+            --trusted-proxy 127.0.0.1 "${clock[@]}" "${extra[@]}" >"$dir/instance-$k.out" 2>"$dir/instance-$k.log" </dev/null &
         echo "instance$k $!" >>"$dir/pids"
     done
     for k in $(seq "$instances"); do

@@ -45,6 +45,7 @@ const char* kUso =
     "                    [--rate-limit RULE=COUNT/SECONDS]... [--report-seconds N]\n"
     "                    [--max-connections N] [--max-connections-per-address N]\n"
     "                    [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
+    "                    [--trusted-proxy ADDRESS[/BITS]]...\n"
     "       tizzo-server admin --db DATABASE VERB ...   (tizzo-server admin --help)\n"
     "  --db          a SQLite file, or a PostgreSQL connection string postgresql://…\n"
     "                (with pool_mode=transaction behind pgbouncer in transaction mode)\n"
@@ -61,7 +62,9 @@ const char* kUso =
     "                is lower); at the limit the longest idle one makes room\n"
     "  --max-connections-per-address  from one client address (256)\n"
     "  --request-timeout  to send a whole request (10 s); --idle-timeout  between the\n"
-    "                requests of a keep-alive connection (30 s)\n";
+    "                requests of a keep-alive connection (30 s)\n"
+    "  --trusted-proxy  a load balancer (or block of them) whose X-Forwarded-For names the\n"
+    "                client the per-address limits count; the header of anyone else is ignored\n";
 
 // Thousands of keep-alive connections need as many descriptors: the soft limit is raised
 // to the hard one, and what it allows is returned.
@@ -136,7 +139,12 @@ std::optional<int> leggiOpzioni(int argc, char** argv, OpzioniServer& o) {
             o.http.richiesta = std::chrono::seconds(positivo(valore(), 3600));
         else if (a == "--idle-timeout")
             o.http.inattivita = std::chrono::seconds(positivo(valore(), 3600));
-        else if (a == "--io-threads")
+        else if (a == "--trusted-proxy") {
+            if (!o.http.proxyFidati.aggiungi(valore())) {
+                std::cerr << "--trusted-proxy needs an IP address or ADDRESS/BITS\n" << kUso;
+                return 2;
+            }
+        } else if (a == "--io-threads")
             o.io = intero(valore(), 1, 64).value_or(0);
         else if (a == "--help" || a == "-h") {
             std::cout << kUso;

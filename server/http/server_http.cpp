@@ -51,8 +51,13 @@ struct Ambiente {
 
 class Sessione : public std::enable_shared_from_this<Sessione>, public ConnessioneChiudibile {
 public:
-    Sessione(tcp::socket&& s, Ambiente& a, std::uint64_t id, std::string indirizzo)
-        : stream_(std::move(s)), a_(a), id_(id), indirizzo_(std::move(indirizzo)) {}
+    Sessione(tcp::socket&& s, Ambiente& a, std::uint64_t id, net::ip::address pari)
+        : stream_(std::move(s)),
+          a_(a),
+          id_(id),
+          pari_(pari),
+          daProxy_(a.opzioni.proxyFidati.contiene(pari)),
+          indirizzo_(chiaveCliente(pari)) {}
     ~Sessione() override { a_.registro.esce(id_); }
 
     void avvia() {
@@ -131,7 +136,7 @@ private:
         const auto target = req.target();
         Route rotta =
             route(req.method(), std::string_view(target.data(), target.size()), req.body());
-        rotta.request.indirizzo = indirizzo_;
+        rotta.request.indirizzo = cliente(req);
         if (rotta.outcome == Route::Outcome::Unknown) {
             nome_ = "unknown";
             scrivi(Risposta{404, "text/plain; charset=utf-8", "not found\n"});
@@ -147,7 +152,7 @@ private:
         Richiesta& r = rotta.request;
         testa_ = req.method() == http::verb::head;
         // Checked here, so a flood of refused requests never reaches the workers.
-        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, indirizzo_)) {
+        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, r.indirizzo)) {
             Risposta limitata = e->xml
                                     ? rispostaXml(e->negativa())
                                     : Risposta{429, "text/plain; charset=utf-8",
@@ -168,6 +173,20 @@ private:
         alLavoro(e, std::move(r));
     }
 
+    // Who the limits count: the peer, or behind a trusted balancer the client it names. Read
+    // per request, since a balancer's connection carries requests of many clients.
+    std::string cliente(const http::request<http::string_body>& req) const {
+        if (!daProxy_) return indirizzo_;
+        std::string inoltrato;
+        const auto [primo, fine] = req.equal_range("X-Forwarded-For");
+        for (auto f = primo; f != fine; ++f) {
+            if (!inoltrato.empty()) inoltrato += ',';
+            inoltrato.append(f->value().data(), f->value().size());
+        }
+        if (inoltrato.empty()) return indirizzo_;
+        return chiaveCliente(a_.opzioni.proxyFidati.cliente(pari_, inoltrato));
+    }
+
     // The endpoint's wait (a replay of the same player still running) before a worker takes
     // the request: whichever comes first, its end or the endpoint's longest wait, sends it on.
     void attendiPoi(const Endpoint* e, Richiesta r) {
@@ -180,9 +199,8 @@ private:
             self->attesa_.cancel();
             self->alLavoro(e, std::move(*richiesta));
         };
-        const auto massimo = e->attesa(*richiesta, a_.memoria, [self, vai] {
-            net::post(self->stream_.get_executor(), vai);
-        });
+        const auto massimo = e->attesa(
+            *richiesta, a_.memoria, [self, vai] { net::post(self->stream_.get_executor(), vai); });
         if (massimo.count() <= 0) return vai();
         attesa_.expires_after(massimo);
         attesa_.async_wait([vai](beast::error_code ec) {
@@ -281,7 +299,9 @@ private:
     std::shared_ptr<http::response<http::string_body>> risposta_;
     Ambiente& a_;
     const std::uint64_t id_;
-    const std::string indirizzo_;
+    const net::ip::address pari_;
+    const bool daProxy_;           // a trusted balancer: its X-Forwarded-For is read
+    const std::string indirizzo_;  // the peer's key
     std::chrono::steady_clock::time_point inizio_;
     std::string metodo_, nome_;
     int stato_ = 0;
@@ -355,8 +375,7 @@ struct ServerHttp::Impl {
             ingresso.sfrattata->chiudiPerFareSpazio();
         }
         s.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Sessione>(std::move(s), ambiente, ingresso.id, std::move(indirizzo))
-            ->avvia();
+        std::make_shared<Sessione>(std::move(s), ambiente, ingresso.id, remoto.address())->avvia();
     }
 
     // Out of descriptors: the reserve makes room to accept one waiting connection and close

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>  // before Boost.Asio, whose awaitable.hpp lacks it
 
+#include "http/indirizzo_cliente.h"
+
 namespace tizzo::server {
 
 class Contatori;
@@ -22,6 +24,8 @@ struct OpzioniHttp {
     std::chrono::seconds richiesta{10};   // to send a whole request
     std::chrono::seconds inattivita{
         30};  // idle between keep-alive requests (a device polls every 5 s)
+    // Balancers whose X-Forwarded-For names the client the limits count.
+    ProxyFidati proxyFidati;
 };
 
 // The event-driven HTTP/1.1 server: a few I/O threads serve every connection (an idle

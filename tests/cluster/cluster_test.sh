@@ -52,38 +52,55 @@ register() {  # register NICK: prints the id
 key() { printf '%s%s' "$1" "$suffix" | md5sum | cut -c1-32 | tr a-f A-F; }
 score_url() { echo "rovenza/servizio_setpunteggio_v3.aspx?id=$1&punteggio=$2&key=$(key "$2")&concorso=0"; }
 
-echo "== the challenge: A on instance 1, B on instance 2, past tabs and boards through the balancer"
-bash "$repo/tests/challenge/due_giocatori.sh" "$driver" --services "${inst[0]}" "${inst[1]}" "$svc" \
+echo "== the challenge: A on instance 1, B on instance 2, past tabs and boards on instance 3"
+count() { grep -c "GET $2 " "$work/c/instance-$1.log" || true; }
+bash "$repo/tests/challenge/due_giocatori.sh" "$driver" --services "${inst[0]}" "${inst[1]}" "${inst[2]}" \
     "$work/settings.conf" || fail "the challenge across instances"
 for k in 1 2 3; do echo "instance $k served: $(served "$k")"; done
-grep -q 'GET makesfida ' "$work/c/instance-1.log" || fail "A's challenge was not made on instance 1"
-grep -q 'GET makesfida ' "$work/c/instance-2.log" && fail "instance 2 made a challenge: B's device went elsewhere"
-grep -q 'GET closesfida ' "$work/c/instance-2.log" || fail "B's answer was not closed on instance 2"
-# How many requests the devices make in all (the game's replay log uploads among them) moves
-# where round robin sends each; one more round of boards reaches every instance whatever.
-for _ in 1 2 3; do curl -sS -o /dev/null --max-time 10 "${svc}rovenza/servizio_getclassificasfide.aspx?n=30&id=1"; done
+[ "$(count 1 makesfida)" -eq 1 ] || fail "A's challenge was not made on instance 1"
+[ "$(count 2 makesfida)$(count 3 makesfida)" = 00 ] || fail "a challenge was made off instance 1"
+[ "$(count 2 closesfida)" -eq 1 ] || fail "B's answer was not closed on instance 2"
+[ "$(count 3 getsfidecomplete)" -ge 2 ] && [ "$(count 3 getclassificasfide)" -ge 2 ] ||
+    fail "instance 3 served no past tabs or challenge board"
+[ "$(count 1 getsfidecomplete)$(count 2 getsfidecomplete)" = 00 ] || fail "a past tab was served off instance 3"
+
+echo "== the balancer spreads requests over every instance"
+# Round robin, one request per connection: 30 requests give each instance its share.
+before=()
+for k in 1 2 3; do before+=("$(count "$k" getplayer)"); done
+for _ in $(seq 30); do get "${svc}rovenza/servizio_getplayer.aspx?iduser=0" >/dev/null; done
+spread=""
 for k in 1 2 3; do
-    grep -q 'GET getsfidecomplete \|GET getclassificasfide ' "$work/c/instance-$k.log" ||
-        fail "the balancer sent no past tab or board to instance $k"
+    got=$(($(count "$k" getplayer) - before[k - 1]))
+    spread+=" instance $k $got,"
+    [ "$got" -ge 5 ] || fail "instance $k got $got of 30 requests through the balancer"
 done
+echo "30 requests through the balancer:${spread%,}"
 
 echo "== the board on every instance"
 ids=()
 for n in $(seq 12); do ids+=("$(register "board$n")"); done
-# Above any game the devices played before (their verified scores are on the board too).
 for n in "${!ids[@]}"; do
-    get "$svc$(score_url "${ids[$n]}" $((2000 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
+    get "$svc$(score_url "${ids[$n]}" $((1000 + 37 * n)))" | grep -q '<esito>True' || fail "score $n refused"
 done
-sleep 1.5  # other players' scores reach an instance within a second
-for p in "${ids[0]}" "${ids[7]}"; do
-    boards=()
-    for k in 0 1 2; do boards+=("$(get "${inst[$k]}rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=$p")"); done
-    [ "${boards[0]}" = "${boards[1]}" ] && [ "${boards[1]}" = "${boards[2]}" ] ||
-        fail "the instances disagree on the board: ${boards[*]}"
+# Other players' scores reach an instance within a second: bounded polling until they do.
+agree() {  # agree PLAYER: every instance's board for him the same
+    local b1 b2 b3
+    b1="$(get "${inst[0]}rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=$1")"
+    b2="$(get "${inst[1]}rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=$1")"
+    b3="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=$1")"
+    [ "$b1" = "$b2" ] && [ "$b2" = "$b3" ] && [[ "$b1" == *"<nick>board12<"* ]]
+}
+waited=0
+until agree "${ids[0]}" && agree "${ids[7]}"; do
+    waited=$((waited + 1))
+    [ "$waited" -lt 50 ] || fail "the instances disagree on the board after 5 s"
+    sleep 0.1
 done
-top="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=${ids[0]}" | sed -n 's/.*<voce><nd\/><nick>\([^<]*\)<.*/\1/p')"
+top="$(get "${inst[2]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=${ids[0]}" |
+    sed -n 's/.*<voce><nd\/><nick>\([^<]*\)<.*/\1/p')"
 [ "$top" = board12 ] || fail "instance 3's first is $top, not board12"
-echo "3 instances, same board for 2 players; first board12 everywhere"
+echo "3 instances, same board for 2 players after $((waited * 100)) ms; first board12 everywhere"
 
 echo "== the test clock, 8 days, on every instance"
 alias="$(get "${svc}rovenza/servizio_getplayer.aspx?iduser=${ids[0]}" | sed -n 's/.*<idutente>\([^<]*\)<.*/\1/p')"
@@ -102,20 +119,21 @@ done
 echo "open on 3 instances before, expired on 3 after"
 
 echo "== limits across instances"
-# Each instance keeps its own budget: what the challenge's sign-ins spent is gone from it.
-want=0
-for k in 1 2 3; do
-    spent="$(grep -c 'GET login_sfide ' "$work/c/instance-$k.log" || true)"
-    want=$((want + (spent < 4 ? 4 - spent : 0)))
+# Per-address budgets are kept by each instance (4 logins each here), on the address HAProxy
+# names in X-Forwarded-For: two players' addresses through the one balancer, each with its
+# own 3 × 4, whatever the test's own address spent.
+for from in 127.0.0.2 127.0.0.3; do
+    ok=0
+    for _ in $(seq 20); do
+        if curl -fsS --max-time 10 --interface "$from" \
+            "${svc}rovenza/servizio_login_sfide.aspx?mail=board1%40example.com&nick=board1" |
+            grep -q '<esito>True'; then
+            ok=$((ok + 1))
+        fi
+    done
+    echo "logins from $from through the balancer: $ok of 20 (4 per instance)"
+    [ "$ok" -eq 12 ] || fail "$ok logins from $from passed, not 12"
 done
-ok=0
-for _ in $(seq 20); do
-    if get "${svc}rovenza/servizio_login_sfide.aspx?mail=board1%40example.com&nick=board1" | grep -q '<esito>True'; then
-        ok=$((ok + 1))
-    fi
-done
-echo "logins from one address through the balancer: $ok of 20 (4 per instance, $want left)"
-[ "$ok" -eq "$want" ] || fail "$ok logins passed, not $want"
 # A player's scores are counted in the database: 20 in ten minutes, whichever instance takes
 # them (his earlier one is 8 days old now).
 ok=0
@@ -145,19 +163,32 @@ PY
 port="${svc#http://127.0.0.1:}"
 port="${port%/}"
 mkdir -p "$work/burst"
+took=()
+for k in 1 2 3; do took+=("$(count "$k" setpunteggio_v3)"); done
 t0="$(date +%s.%N)"
 "$send_once" --port "$port" --prefix "/rovenza/servizio_setpunteggio_v3.aspx?id=" \
     --lines "$work/burst.txt" --out "$work/burst" --connections 16 >"$work/burst.out" &
 sender=$!
-sleep 0.4
-kill -0 "$sender" 2>/dev/null || fail "the burst ended before the kill: make it longer"
+# Killed once it has answered 150 of the burst's scores (about a third of the way into its
+# share), whatever the machine's speed; a bounded wait.
+for _ in $(seq 1000); do
+    [ "$(($(count 2 setpunteggio_v3) - took[1]))" -ge 150 ] && break
+    kill -0 "$sender" 2>/dev/null || break
+    sleep 0.01
+done
+kill -0 "$sender" 2>/dev/null || fail "the burst ended before the kill"
 kill -9 "${pids[1]}"
+tk="$(date +%s.%N)"
 wait "$sender" || fail "the burst tool failed"
 t1="$(date +%s.%N)"
 cat "$work/burst.out"
+echo "instance 2 killed $(awk -v a="$t0" -v b="$tk" 'BEGIN { printf "%.2f s", b - a }') in; scores answered:" \
+    "instance 1 $(($(count 1 setpunteggio_v3) - took[0]))," \
+    "instance 2 $(($(count 2 setpunteggio_v3) - took[1])) (before it died)," \
+    "instance 3 $(($(count 3 setpunteggio_v3) - took[2]))"
 acked="$(wc -l <"$work/burst/acknowledged")"
 [ "$acked" -gt 0 ] || fail "nothing acknowledged"
-grep -q 'GET setpunteggio_v3 ' "$work/c/instance-2.log" || fail "instance 2 took no score before it died"
+[ "$(($(count 2 setpunteggio_v3) - took[1]))" -gt 0 ] || fail "instance 2 took no score of the burst before it died"
 # What the database holds: each submission a row (its player, its score).
 sql "SELECT account_id || '&punteggio=' || score FROM score_submissions" |
     grep -F -f <(sed 's/$/\&/' "$work/players.txt") | sort >"$work/stored.txt"
@@ -178,17 +209,25 @@ echo "burst: sent $(wc -l <"$work/burst.txt"), acknowledged $acked, stored $stor
 [ "$stored" -ge "$acked" ] || fail "fewer stored than acknowledged"
 
 echo "== ranks of the live instances against SQL"
-sleep 1.5
 sql "SELECT account_id, ROW_NUMBER() OVER (ORDER BY score DESC, reached_at, seq, account_id)
      FROM best_scores WHERE contest = 0" | tr '|' ' ' | sort >"$work/ranks.txt"
-checked=0
-while read -r p want; do
-    for k in 0 2; do
-        got="$(get "${inst[$k]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=$p" |
-            sed -n 's/.*<mia>.*<rank>\([0-9]*\)<\/rank>.*/\1/p')"
-        [ "$got" = "$want" ] || fail "instance $((k + 1)) ranks $p at $got, SQL at $want"
-        checked=$((checked + 1))
-    done
-done < <(shuf -n 40 --random-source=<(yes) "$work/ranks.txt")
-echo "$checked ranks on instances 1 and 3 equal to SQL's"
+shuf -n 40 --random-source=<(yes) "$work/ranks.txt" >"$work/sample.txt"
+wrong() {  # how many of the sample's ranks on instances 1 and 3 differ from SQL's
+    local p want got k n=0
+    while read -r p want; do
+        for k in 0 2; do
+            got="$(get "${inst[$k]}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=$p" |
+                sed -n 's/.*<mia>.*<rank>\([0-9]*\)<\/rank>.*/\1/p')"
+            [ "$got" = "$want" ] || n=$((n + 1))
+        done
+    done <"$work/sample.txt"
+    echo "$n"
+}
+waited=0
+until [ "$(wrong)" -eq 0 ]; do
+    waited=$((waited + 1))
+    [ "$waited" -lt 25 ] || fail "$(wrong) of 80 ranks on instances 1 and 3 differ from SQL's after 5 s"
+    sleep 0.2
+done
+echo "80 ranks (40 players on instances 1 and 3) equal to SQL's after $((waited * 200)) ms"
 awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "cluster test: %.1f s\n", b - a }'

@@ -1,8 +1,9 @@
 // Sends every line of a file exactly once as a GET request, over a few keep-alive
 // connections, and sorts the lines by what came back: an answer with "True" (acknowledged),
-// another answer (refused), or none (lost: the connection broke before the answer, so the
-// request may or may not have been served). A lost request is never sent again: the cluster
-// test counts what the service stored against what it acknowledged.
+// another answer (refused), or none (lost: the connection broke before the answer, or the
+// balancer answered 5xx, so the request may or may not have been served). A lost request is
+// never sent again: the cluster test counts what the service stored against what it
+// acknowledged.
 //
 //   tizzo-send-once --port P --prefix /path?x= --lines FILE --out DIR [--connections C]
 //
@@ -87,9 +88,15 @@ void sender(const Options& o, const std::vector<std::string>& lines, std::atomic
             http::write(*stream, req);
             http::response<http::string_body> res;
             http::read(*stream, buffer, res);
-            const bool yes =
-                res.result() == http::status::ok && res.body().find("True") != std::string::npos;
-            outcomes[i] = yes ? Outcome::Acknowledged : Outcome::Refused;
+            // A 5xx of the balancer (the instance died with the request) says nothing of
+            // whether it was committed: lost, like a broken connection.
+            if (res.result_int() >= 500)
+                outcomes[i] = Outcome::Lost;
+            else if (res.result() == http::status::ok &&
+                     res.body().find("True") != std::string::npos)
+                outcomes[i] = Outcome::Acknowledged;
+            else
+                outcomes[i] = Outcome::Refused;
             if (!res.keep_alive()) stream.reset();
         } catch (const std::exception&) {
             outcomes[i] = Outcome::Lost;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "domain/classifiche.h"
 #include "feed/change_log.h"
@@ -47,8 +49,14 @@ TEST(ChangeFeedPg, ATransactionCommittingLateIsNotSkipped) {
     EXPECT_EQ(c.leggi(0, 10, std::nullopt).totale, 0u) << "both wait below the open transaction";
     vai.set_value();
     tardi.get();
-    ASSERT_TRUE(lettore.giro());
-    const auto v = c.leggi(0, 10, std::nullopt);
+    // The horizon is the cluster's: a transaction of another test, on another database of
+    // the same cluster, holds it back until it ends too.
+    auto v = c.leggi(0, 10, std::nullopt);
+    for (int i = 0; i < 400 && v.primi.size() < 2; ++i) {
+        ASSERT_TRUE(lettore.giro());
+        v = c.leggi(0, 10, std::nullopt);
+        if (v.primi.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ASSERT_EQ(v.primi.size(), 2u);
     EXPECT_EQ(v.primi[0].account, 1);
     EXPECT_EQ(v.primi[1].account, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -71,7 +72,8 @@ TEST(ConcorrenzaDb, TwoScoresAtOnceKeepTheHigherBest) {
     for (int g = 0; g < kGiocatori; ++g) {
         const std::string id =
             d.primo.registra("g" + std::to_string(g) + "@rovenza.it", "Gara " + std::to_string(g));
-        std::vector<bool> accettato(2);
+        // One element per thread (a vector<bool> would pack both into one word).
+        std::array<bool, 2> accettato{};
         tuttiInsieme(2, [&](int i) {
             const long long punti = i == 0 ? 200 : 150;
             auto& s = d.server(i);

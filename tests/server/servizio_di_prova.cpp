@@ -65,7 +65,8 @@ pid_t lancia(const std::vector<std::string>& argv, int& fdOut,
 
 ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
                                         const std::string& target, const std::string& corpo,
-                                        const std::string& tipo, const std::string& origine = "") {
+                                        const std::string& tipo, const std::string& origine = "",
+                                        const ServizioDiProva::Coppie& intestazioni = {}) {
     boost::asio::io_context ioc;
     tcp::socket s(ioc);
     if (!origine.empty()) {
@@ -76,6 +77,7 @@ ServizioDiProva::RispostaHttp richiesta(std::uint16_t porta, http::verb verbo,
     http::request<http::string_body> req{verbo, "/" + target, 11};
     req.set(http::field::host, "127.0.0.1");
     if (!tipo.empty()) req.set(http::field::content_type, tipo);
+    for (const auto& [nome, valore] : intestazioni) req.insert(nome, valore);
     if (verbo == http::verb::post) {
         req.body() = corpo;
         req.prepare_payload();
@@ -273,6 +275,12 @@ ServizioDiProva::RispostaHttp ServizioDiProva::post(const std::string& target,
 ServizioDiProva::RispostaHttp ServizioDiProva::getDa(const std::string& origine,
                                                      const std::string& target) {
     return richiesta(porta_, http::verb::get, target, "", "", origine);
+}
+
+ServizioDiProva::RispostaHttp ServizioDiProva::getDa(const std::string& origine,
+                                                     const std::string& target,
+                                                     const Coppie& intestazioni) {
+    return richiesta(porta_, http::verb::get, target, "", "", origine, intestazioni);
 }
 
 ServizioDiProva::RispostaHttp ServizioDiProva::postDa(const std::string& origine,

@@ -55,6 +55,9 @@ public:
                       const std::string& tipo = "");
     // The same from another loopback address (e.g. "127.0.0.2"), as another client.
     RispostaHttp getDa(const std::string& origine, const std::string& target);
+    // … with these header lines (in order; a name may repeat).
+    RispostaHttp getDa(const std::string& origine, const std::string& target,
+                       const Coppie& intestazioni);
     RispostaHttp postDa(const std::string& origine, const std::string& target,
                         const std::string& corpo);
     RispostaServizio chiamaDa(const std::string& origine, const std::string& endpoint,
