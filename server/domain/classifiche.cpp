@@ -32,16 +32,27 @@ bool Classifiche::fresche() const {
 }
 
 void Classifiche::allinea(Storage& db) {
+    // Taken before the generation is read: a signal after it leaves the next check to reload.
+    const auto timbro = timbroSegnale(segnale_);
+    const auto generazione = [&db] {
+        std::int64_t g = 0;
+        db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
+        return g;
+    };
+    const auto attuali = [&](std::int64_t g) {
+        std::shared_lock lock(m_);
+        return pronte() && g == generazione_;
+    };
+    // Boards already loaded at that generation: the readers of every worker check side by
+    // side, none queues behind another's read.
+    if (attuali(generazione())) {
+        timbro_.store(timbro, std::memory_order_release);
+        return;
+    }
     // Behind a load already running (the first one, at start), never beside it.
     std::lock_guard unaPerVolta(caricaM_);
-    // Taken before the generation is read: a signal after it leaves the next check to reload.
     timbro_.store(timbroSegnale(segnale_), std::memory_order_release);
-    std::int64_t g = 0;
-    db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
-    {
-        std::shared_lock lock(m_);
-        if (g == generazione_) return;
-    }
+    if (attuali(generazione())) return;
     caricaSotto(db);
 }
 
