@@ -2,8 +2,9 @@
 # The service on one machine three ways, at the same number of players: 1 instance on SQLite
 # (straight, as the play command runs it), 1 instance on PostgreSQL and 3 instances on
 # PostgreSQL (scripts/cluster.sh, HAProxy in front of both). Per setup: the board
-# (getclassifica_v3 of random players) and signed score submissions of distinct players,
-# requests/s and p99 with wrk over keep-alive connections, and the load average after each.
+# (getclassifica_v3 of random players, and of a signed-out one) and signed score submissions
+# of distinct players, requests/s and p99 with wrk over keep-alive connections, and the load
+# average after each.
 # Not part of the test suite. One line per figure:
 #
 #   SETUP NAME rate=R acknowledged/s=A p99=L load=1MIN
@@ -56,6 +57,7 @@ fill "INSERT INTO account_ids (id) SELECT 1000000 + k FROM generate_series(1, $p
 
 # Random players for the board; signed submissions of distinct players for the scores.
 shuf -i 1000001-$((1000000 + players)) -n 200000 --random-source=<(yes) >"$work/ids.txt"
+echo "" >"$work/none.txt"
 : >"$work/keys.txt"
 for s in 6100 6500 7000 7700 8300 9100 9900 4000 2500 1000; do
     echo "$s $(printf '%s%s' "$s" "$suffix" | md5sum | cut -c1-32 | tr a-f A-F)" >>"$work/keys.txt"
@@ -93,13 +95,27 @@ measure() {  # measure SETUP NAME URL PREFIX LINES
     awk -v s="$1" -v n="$2" -v l="$(cut -d' ' -f1 /proc/loadavg)" '
         /^Requests\/sec:/ { r = $2 } $1 == "99%" { p = $2 } /^acknowledged/ { a = $2 }
         /requests in/ { t = $4 + 0 }
-        END { ack = n == "board" ? "-" : sprintf("%.0f", a / t)
+        END { ack = n ~ /^board/ ? "-" : sprintf("%.0f", a / t)
               printf "%-16s %-18s rate=%.0f acknowledged/s=%s p99=%s load=%s\n", s, n, r, ack, p, l }' \
         "$work/wrk.txt"
 }
 both() {  # both SETUP URL
     measure "$1" board "$2" "/rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=" "$work/ids.txt"
+    # A signed-out player's board (no own row to read): the rank index alone.
+    measure "$1" board_signed_out "$2" "/rovenza/servizio_getclassifica_v3.aspx?n=30&concorso=0&id=" "$work/none.txt"
     measure "$1" score_submissions "$2" "/rovenza/servizio_setpunteggio_v3.aspx?id=" "$work/scores.txt"
+}
+
+# A server loads its rank index in the background: measured once it holds all the players
+# (an unknown player's own entry is then ranked PLAYERS + 1); at most 2 minutes.
+loaded() {  # loaded URL
+    for _ in $(seq 600); do
+        curl -fsS "${1}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=" 2>/dev/null |
+            grep -q "<rank>$((players + 1))<" && return 0
+        sleep 0.2
+    done
+    echo "$1 did not load its $players players"
+    exit 1
 }
 
 echo "filling $players players..."
@@ -115,6 +131,7 @@ for _ in $(seq 1200); do
 done
 url="$(sed -n 's/^listening //p' "$work/out.txt")"
 [ -n "$url" ] || { echo "the SQLite server did not start"; cat "$work/log.txt"; exit 1; }
+loaded "$url"
 both sqlite-1 "${url%/}"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -125,12 +142,7 @@ for n in 1 3; do
         --settings "$work/settings.conf" --seed "$work/pg.sql" -- --report-seconds 3600 \
         >"$work/cluster.txt"
     svc="$(sed -n 's/^service //p' "$work/cluster.txt")"
-    # The instances load their rank index in the background: measured once it is full.
-    for _ in $(seq 600); do
-        curl -fsS "${svc}rovenza/servizio_getclassifica_v3.aspx?n=1&concorso=0&id=$((1000000 + players))" |
-            grep -q '<rank>[1-9]' && break
-        sleep 0.2
-    done
+    for u in $(awk '$1 == "instance" { print $3 }' "$work/cluster.txt"); do loaded "$u"; done
     both "postgresql-$n" "${svc%/}"
     bash "$here/scripts/cluster.sh" stop --dir "$work/c" >/dev/null
 done

@@ -1,5 +1,7 @@
 #include "challenge/finale_sfida_page.h"
 
+#include <memory>
+
 #include "challenge/sfide_dati.h"
 #include "shell/app.h"
 #include "shell/qv_util.h"
@@ -80,24 +82,36 @@ void PaginaFinaleSfida::vai(const std::string& pagina) {
 }
 
 void PaginaFinaleSfida::creaSfida() {
-    auto& st = app_.stato;
     ++crea_;
     inCorso_ = true;
     richiesta_.clear();
-    richiesta_ += app_.servizio.chiama(
-        "servizio_makesfida.aspx",
-        {st.user_id, st.sfidato_id, std::to_string(st.punteggio), st.sfida_stringa},
-        [this](const EsitoServizio& e) { rispostaCrea(e); });
+    // The game's log first, for the service's check; the challenge call follows, unless
+    // the page has gone meanwhile.
+    auto vivo = std::make_shared<bool>(true);
+    richiesta_ += Handle([vivo] { *vivo = false; });
+    app_.replayCheck.sendLog("made", replay::Mode::ChallengeMade, [this, vivo] {
+        if (!*vivo) return;
+        auto& s = app_.stato;
+        richiesta_ += app_.servizio.chiama(
+            "servizio_makesfida.aspx",
+            {s.user_id, s.sfidato_id, std::to_string(s.punteggio), s.sfida_stringa},
+            [this](const EsitoServizio& e) { rispostaCrea(e); });
+    });
 }
 
 void PaginaFinaleSfida::fineSfida() {
-    auto& st = app_.stato;
     ++chiudi_;
     inCorso_ = true;
     richiesta_.clear();
-    richiesta_ += app_.servizio.chiama("servizio_closesfida.aspx",
-                                       {std::to_string(st.sfida_id), std::to_string(st.punteggio)},
-                                       [this](const EsitoServizio& e) { rispostaChiudi(e); });
+    auto vivo = std::make_shared<bool>(true);
+    richiesta_ += Handle([vivo] { *vivo = false; });
+    app_.replayCheck.sendLog("closed", replay::Mode::ChallengeTaken, [this, vivo] {
+        if (!*vivo) return;
+        auto& s = app_.stato;
+        richiesta_ += app_.servizio.chiama(
+            "servizio_closesfida.aspx", {std::to_string(s.sfida_id), std::to_string(s.punteggio)},
+            [this](const EsitoServizio& e) { rispostaChiudi(e); });
+    });
 }
 
 void PaginaFinaleSfida::rispostaCrea(const EsitoServizio& e) {

@@ -11,7 +11,7 @@ namespace {
 int usage(int code) {
     (code ? std::cerr : std::cout)
         << "usage: tizzo [--documents DIR] [--temp DIR] [--assets DIR] [--settings FILE]\n"
-           "             [--page NAME]\n";
+           "             [--page NAME] [--replay-save PREFIX]\n";
     return code;
 }
 
@@ -42,6 +42,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, int& ex
             o.settingsFile = v;
         else if (a == "--page")
             o.firstPage = v;
+        else if (a == "--replay-save")
+            o.replaySave = v;
         else {
             exitCode = usage(2);
             return std::nullopt;

@@ -14,6 +14,9 @@ struct DesktopOptions {
     std::filesystem::path settingsFile;
     // The page opened after start-up; empty for the app's own first page.
     std::string firstPage;
+    // When set, each game's input log goes to PREFIX.log and what the game claims (score,
+    // served orders) to PREFIX.claim once its result page shows: for checking a replay.
+    std::filesystem::path replaySave;
 };
 
 // The options of the command line over the desktop's defaults; none when the line is bad

@@ -9,6 +9,7 @@
 #include "desktop/desktop_checks.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_platform.h"
+#include "desktop/replay_save.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/sdl_text_fields.h"
@@ -48,6 +49,9 @@ int play(const tizzo::DesktopOptions& o) {
         // The start-up's contest answer opens the first page: --page names it.
         if (!o.firstPage.empty()) app.stato.primaPagina = o.firstPage;
     });
+
+    tizzo::Handle replays;
+    if (!o.replaySave.empty()) replays = tizzo::saveReplays(app, o.replaySave);
 
     // The text fields are drawn over the page and take their own clicks and keys.
     SDL_StopTextInput();

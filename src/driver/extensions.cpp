@@ -9,6 +9,7 @@ void registerSoundCommands(Driver& d);
 void registerScreenCommands(Driver& d);
 void registerAutoplayCommands(Driver& d);
 void registerGameCommands(Driver& d);
+void registerReplayCommands(Driver& d);
 void registerPushCommands(Driver& d);
 void registerFieldCommands(Driver& d);
 void registerFacebookCommands(Driver& d);
@@ -19,6 +20,7 @@ void registerExtensionCommands(Driver& d) {
     registerScreenCommands(d);
     registerAutoplayCommands(d);
     registerGameCommands(d);
+    registerReplayCommands(d);
     registerPushCommands(d);
     registerFieldCommands(d);
     registerFacebookCommands(d);

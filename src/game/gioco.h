@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/oggetti_in_vista.h"
+#include "game/replay/input_recorder.h"
 #include "game/regole/gioco_regole.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/biglietti.h"
@@ -57,6 +60,9 @@ public:
     bool finita() const { return banco_.partita.finita; }
     // The challenged player's text could not be played; the page only shows the alert.
     bool rifiutata() const { return rifiutata_; }
+    // This game's inputs so far, and its served orders ("N:RECORD:POINTS"), for the replay.
+    const InputRecorder* registro() const { return registro_.get(); }
+    const std::vector<std::string>& ordiniServiti() const { return ordiniServiti_; }
     std::size_t pezziTagliere() const { return griglia_.pezziTagliere().size(); }
     bool bolleAbilitate() const { return piatti_.bolleAbilitate(); }
     bool popPausaAperto() const { return pausa_.aperto(); }
@@ -94,6 +100,11 @@ public:
 private:
     // Start.
     void impostaModo();
+    // Seeds the game's streams and fills in the log's header.
+    void avviaRegistro();
+    // The game's end: the log and the served orders go to the app for the service's check.
+    void chiudiRegistro();
+    void annotaServito(int punti);
     bool leggiSfida();
     void rifiutaSfida();
     void creaSchermo();
@@ -125,6 +136,8 @@ private:
     Combinazione combinazione_;
     ParametriLivello parametri_;
     bool rifiutata_ = false;
+    std::unique_ptr<InputRecorder> registro_;
+    std::vector<std::string> ordiniServiti_;
 
     // The parts of the station, which the page wires together.
     Orologio orologio_;

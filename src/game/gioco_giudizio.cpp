@@ -80,6 +80,13 @@ void Gioco::rimettiDavanti() {
 
 void Gioco::giudicaEPunteggia() {
     const Giudizio g = giudizioOrdine();
+    const int prima = banco_.app.stato.punteggio;
+    // Whatever path the judgement takes, the served order is written down with its points.
+    struct Annota {
+        Gioco& g;
+        int prima;
+        ~Annota() { g.annotaServito(g.banco_.app.stato.punteggio - prima); }
+    } annota{*this, prima};
     if (grillMix()) {
         banco_.partita.serviti = 1;
         creaPunteggioAnim(puntiGrillMix(g, banco_.partita.orologio));
@@ -154,6 +161,7 @@ void Gioco::finePartitia() {
     // Only the challenger's game wrote the text, so only it closes it; the challenged
     // player's text is the one the challenge list handed over and must stay replayable.
     if (banco_.modo == ModoGioco::Sfidante) chiudiStringaSfida(st.sfida_stringa);
+    chiudiRegistro();
     banco_.app.sounds.fade(st.backgroundMusic1Channel, 0, 1000);
     banco_.app.ctrans.cancelGroup(kAnimGroupMove);
     banco_.app.ctrans.cancelGroup(kAnimGroupMoveConf);
@@ -170,6 +178,9 @@ void Gioco::finePartitia() {
 // page after all; the station stays shut until the page goes.
 void Gioco::abbandona() {
     banco_.partita.finita = true;
+    // A game left has no score to check.
+    registro_.reset();
+    banco_.app.replay.lastLog.clear();
     banco_.partita.bloccoCambio = true;
     orologio_.spegni();
     prossimoOrdine_.cancel();

@@ -53,7 +53,7 @@ void Gioco::prendiOrdine() {
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
             combinazione_ =
-                addOrdineSfida(st.sfida_stringa, parametri_, banco_.app.platform.random);
+                addOrdineSfida(st.sfida_stringa, parametri_, banco_.ordini);
             break;
         case ModoGioco::Sfidato: {
             const auto& ordini = configSfida_->ordini;
@@ -62,7 +62,7 @@ void Gioco::prendiOrdine() {
             break;
         }
         default:
-            combinazione_ = creaCombinazione(parametri_, grillMix(), banco_.app.platform.random,
+            combinazione_ = creaCombinazione(parametri_, grillMix(), banco_.ordini,
                                              st.stepCotturaGrillMix);
             break;
     }

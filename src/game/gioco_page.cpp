@@ -79,6 +79,7 @@ void Gioco::rifiutaSfida() {
     // Nothing of the game starts: no music, no clock, no order. The player is told and
     // taken home.
     rifiutata_ = true;
+    registro_.reset();
     configSfida_.reset();
     const auto& st = banco_.app.stato;
     sfondoGioco_ =
@@ -91,6 +92,8 @@ void Gioco::rifiutaSfida() {
 
 void Gioco::creaPage() {
     auto& st = banco_.app.stato;
+    // The log starts with the page, before anything of the game is made.
+    registro_ = std::make_unique<InputRecorder>(banco_.app.loop, banco_.app.stage);
     impostaModo();
     // A text that cannot be played is refused before anything of the game starts.
     if (banco_.modo == ModoGioco::Sfidato && !leggiSfida()) return;
@@ -152,6 +155,7 @@ void Gioco::creaPage() {
     if (banco_.modo == ModoGioco::Sfidante)
         st.sfida_stringa = inizioStringaSfida(st.sfida_livello, st.sfida_tempo);
 
+    avviaRegistro();
     creaSchermo();
 
     orologio_.aggiornaTempoText(banco_.partita.orologio);

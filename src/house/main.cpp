@@ -2,8 +2,6 @@
 // from the challenge text alone, without a window, and prints the served orders and the
 // score. The service runs it as a child process; it limits its own CPU time and memory, so
 // no text can hold the machine.
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,21 +9,7 @@
 #include <string>
 
 #include "house/house_game.h"
-
-// AddressSanitizer and ThreadSanitizer reserve terabytes of address space for their shadow
-// memory, so the address cap cannot hold in a sanitized build (a test build); the CPU cap
-// still does.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kShadowMemory = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kShadowMemory = true;
-#else
-constexpr bool kShadowMemory = false;
-#endif
-#else
-constexpr bool kShadowMemory = false;
-#endif
+#include "platform/process_limits.h"
 
 namespace {
 
@@ -60,24 +44,6 @@ bool seedOf(const std::string& text, std::uint64_t& out) {
     out = std::stoull(text);
     return true;
 }
-
-bool limit(int resource, rlim_t value) {
-    rlimit r{value, value};
-    return setrlimit(resource, &r) == 0;
-}
-
-// Folders of this run's own, gone when it ends normally.
-struct OwnFolder {
-    std::filesystem::path path;
-    explicit OwnFolder(const char* prefix) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
-        if (mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~OwnFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 }  // namespace
 
@@ -130,12 +96,11 @@ int main(int argc, char** argv) {
     if (mistakes) game.skill.mistakeRate = *mistakes;
     // Before anything is read: past the CPU limit the kernel ends the process, past the
     // memory limit an allocation fails and the game ends with an error.
-    if (!limit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) ||
-        (!kShadowMemory && !limit(RLIMIT_AS, static_cast<rlim_t>(memoryMb) * 1024 * 1024))) {
+    if (!tizzo::limitProcess(cpuSeconds, memoryMb)) {
         std::cerr << "error: cannot set the process limits\n";
         return 1;
     }
-    OwnFolder documents("tizzo-house-docs-"), temporary("tizzo-house-temp-");
+    tizzo::OwnFolder documents("tizzo-house-docs-"), temporary("tizzo-house-temp-");
     if (documents.path.empty() || temporary.path.empty()) {
         std::cerr << "error: cannot make a folder for the game\n";
         return 1;

@@ -229,6 +229,22 @@ void EventLoop::advanceTo(double t) {
     now_ = std::max(now_, t);
 }
 
+void EventLoop::skipTo(std::uint64_t slot) {
+    if (slot <= frameIndex_) return;
+    if (!suspended_) fireDueTimers(frameTime(slot));
+    frameIndex_ = slot;
+    now_ = std::max(now_, frameTime(slot));
+}
+
+void EventLoop::jumpTo(std::uint64_t slot, double ms) {
+    if (!(ms >= frameTime(slot) && ms <= frameTime(slot + 1)))
+        throw std::invalid_argument("the time lies outside its slot");
+    if (slot < frameIndex_ || ms < now_) throw std::logic_error("the clock never goes back");
+    if (!suspended_) fireDueTimers(ms);
+    frameIndex_ = slot;
+    now_ = ms;
+}
+
 void EventLoop::runFrameAt(double t) {
     if (suspended_) {
         // The clock goes on while suspended, so resuming knows how long the app was away.

@@ -71,6 +71,12 @@ public:
 
     double now() const { return now_; }
     std::uint64_t frameCount() const { return frames_; }
+    // The last frame slot on the timeline: slots run, and slots passed while suspended.
+    std::uint64_t frameIndex() const { return frameIndex_; }
+    // Moves the clock to `ms` within slot `slot` (frameTime(slot) <= ms <= frameTime(slot+1))
+    // without running the frames between; their timers fire. A replay puts a game's start
+    // where it was on the frame grid.
+    void jumpTo(std::uint64_t slot, double ms);
     bool suspended() const { return suspended_; }
 
     // One-shot timer after `delayMs`; a delay of 0 runs after the current event.
@@ -100,6 +106,9 @@ public:
     // Virtual clock: runs every timer and frame up to and including `t`.
     void advanceTo(double t);
     void advanceBy(double ms) { advanceTo(now_ + ms); }
+    // Lets the slots up to `slot` pass without frames; their timers fire at their times.
+    // For the window's start-up (and a gap a replay log records), never in a game.
+    void skipTo(std::uint64_t slot);
     // Real clock: the desktop calls this once per display frame.
     void runFrameAt(double t);
 

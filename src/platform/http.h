@@ -19,6 +19,8 @@ struct HttpRequest {
     Method method = Method::Get;
     std::string url;
     std::string body;  // POST only
+    // POST only; empty for an encoded form (application/x-www-form-urlencoded).
+    std::string contentType;
     HttpSink sink = HttpSink::Memory;
     std::string fileName;  // for the file sinks: a bare name inside its folder
 };

@@ -82,6 +82,7 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
+    std::uint64_t next() { return engine_(); }
     // A uniform whole number in [lo, hi].
     int between(int lo, int hi) {
         if (hi <= lo) return lo;

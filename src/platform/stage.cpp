@@ -124,7 +124,23 @@ bool Stage::dispatchTouchAt(const TouchEvent& e) {
     return false;
 }
 
+Handle Stage::observeTouches(std::function<void(TouchPhase, double, double)> fn) {
+    auto held = std::make_shared<std::function<void(TouchPhase, double, double)>>(std::move(fn));
+    observer_ = held;
+    std::weak_ptr<std::function<void(TouchPhase, double, double)>> weak = held;
+    return Handle([this, weak] {
+        if (observer_ == weak.lock()) observer_.reset();
+    });
+}
+
 void Stage::touch(TouchPhase phase, double x, double y) {
+    // While a game records, the scene hears whole content pixels, so its log holds exactly
+    // what it saw (the window rounds them already; the driver and the bot may not).
+    if (auto o = observer_) {
+        x = std::round(x);
+        y = std::round(y);
+        (*o)(phase, x, y);
+    }
     loop_.runEvent([&] {
         if (phase == TouchPhase::Began) {
             ++touchId_;

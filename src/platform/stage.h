@@ -37,6 +37,8 @@ public:
     // Touch input, in content coordinates. An object that has the focus gets every event of
     // that touch until it ends, wherever the finger is.
     void touch(TouchPhase phase, double x, double y);
+    // Hears every touch before it is dispatched (a game's input recorder); one at a time.
+    [[nodiscard]] Handle observeTouches(std::function<void(TouchPhase, double, double)> fn);
     void setFocus(DisplayObject* obj);
     DisplayObject* focus() const { return focus_.lock().get(); }
 
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<Group> root_;
     std::weak_ptr<DisplayObject> focus_;
     std::uint64_t touchId_ = 0;
+    std::shared_ptr<std::function<void(TouchPhase, double, double)>> observer_;
     double startX_ = 0, startY_ = 0;
     std::vector<std::weak_ptr<DisplayObject>> tapCandidates_;
     Handle animations_;

@@ -34,7 +34,8 @@ App::App(Platform& p)
       pages(*this),
       servizio(p, [this] { return stato.link_servizi; }),
       notifications(*this),
-      connectivity(*this) {}
+      connectivity(*this),
+      replayCheck(*this) {}
 
 std::pair<bool, std::string> App::readFile(const std::string& name) const {
     auto content = platform.files.readDocument(name, kMaxProfileBytes);

@@ -10,7 +10,9 @@
 #include "shell/help_carousel.h"
 #include "shell/online/connettivita.h"
 #include "shell/online/notifiche.h"
+#include "shell/online/replay_check.h"
 #include "shell/page_manager.h"
+#include "shell/replay_state.h"
 #include "shell/sound_bank.h"
 #include "shell/stato_globale.h"
 
@@ -58,6 +60,7 @@ public:
     EventLoop& loop;
     Stage& stage;
     StatoGlobale stato;
+    ReplayState replay;
     Ctrans ctrans;
     SoundBank sounds;
     PageManager pages;
@@ -70,6 +73,7 @@ public:
     std::unique_ptr<HelpCarousel> help;
     Notifications notifications;
     Connectivity connectivity;
+    ReplayCheck replayCheck;
 
     // Lives for the whole run.
     Scope shellScope;

@@ -55,6 +55,8 @@ void PageManager::creaOggettiStacco() {
 void PageManager::cambioSchermata(const std::string& name) {
     paginaRichiesta_ = name;
     auto& st = app_.stato;
+    // The wipe leaves the service time to issue a classic game's seed.
+    if (name == "gioco" && !st.inSfida) app_.replayCheck.askSeed();
     auto& ct = app_.ctrans;
     ct.to(stacco_.fiammaA, move({{"y", -1.5 * st.middleY}}, 1, 1000));
     ct.to(stacco_.fiammaB, move({{"y", -1.5 * st.middleY}}, 1, 1000));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The service as a cluster on loopback: a throw-away PostgreSQL, three instances and HAProxy
-# (scripts/cluster.sh). A two-player challenge with each player on his own instance; every
-# instance's board the same; the test clock moved 8 days expiring a challenge on every
+# (scripts/cluster.sh). A two-player challenge with each player on his own instance and the
+# past tabs on the third; the balancer's round robin; every instance's board the same; the test clock moved 8 days expiring a challenge on every
 # instance; the limits across instances; one instance killed with SIGKILL in the middle of a
 # burst of signed scores through the balancer, then what was acknowledged against what the
 # database holds, and every live instance's ranks against the ranks computed in SQL.

@@ -25,9 +25,10 @@ std::string play(std::uint64_t seed, const std::string& script) {
     return out.str();
 }
 
-// Seed 7 draws a rare hamburger (meat 2), a lager and a salad for the first order of level 1.
+// Seed 124 draws a rare hamburger (meat 2), a lager and a salad for the first order of level 1
+// (the game's own seed is the first draw of the app's stream).
 TEST(Scenario, ARareCutTakenOffInItsWindowAndServedAlone) {
-    const std::string out = play(7, R"(
+    const std::string out = play(124, R"(
 set loggato true
 set user_id u1
 set user_livello 1

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "rules/firma_punteggio.h"
 #include "rules/replay/varint.h"
 
 using namespace tizzo::replay;
@@ -244,4 +245,7 @@ TEST(ReplayLog, ChallengeHashAndHexDigest) {
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(challengeTextHash("abc")[0], 0xba);
     EXPECT_NE(challengeTextHash("4a120a"), challengeTextHash("4a180a"));
+    // The upload's key signs the id, the kind and the body's digest with the suffix.
+    EXPECT_EQ(uploadKey("42", "classic", "ab", "s"), tizzo::md5Maiuscolo("42classicabs"));
+    EXPECT_NE(uploadKey("42", "made", "ab", "s"), uploadKey("42", "classic", "ab", "s"));
 }

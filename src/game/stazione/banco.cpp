@@ -46,7 +46,7 @@ void Banco::suono(const std::string& slot, double delay, int channel, int loops)
 }
 
 std::string Banco::voce(int slot) {
-    return std::to_string(slot) + "_" + std::to_string(app.platform.random.between(1, 2));
+    return std::to_string(slot) + "_" + std::to_string(voci.between(1, 2));
 }
 
 std::shared_ptr<Image> Banco::immagine(const std::string& path, double x, double y,

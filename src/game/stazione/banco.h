@@ -9,6 +9,7 @@
 #include "game/stazione/stato_partita.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "shell/ctrans.h"
 
 namespace tizzo {
@@ -38,6 +39,10 @@ public:
     Scope& scope;
     ModoGioco modo = ModoGioco::Classico;
     StatoPartita partita;
+    // This game's own random streams, seeded at its start: the orders, and the voice lines'
+    // variants apart, so a voice drawn more or less often never moves the orders.
+    Random ordini;
+    Random voci;
 
     // The choice menu's items take a pick; the menu closed.
     void clickTendinaAbilitato_fc() { partita.tendinaCliccabile = true; }

@@ -187,8 +187,11 @@ void CurlHttp::start(std::uint64_t id) {
     // A small body never waits for a "100 Continue" the server may not send.
     t.headers = c.slist_append(t.headers, "Expect:");
     if (t.request.method == HttpRequest::Method::Post) {
-        // The body is an encoded form.
-        t.headers = c.slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
+        // An encoded form unless the request says otherwise (a replay log's raw bytes).
+        const std::string type = t.request.contentType.empty()
+                                     ? "application/x-www-form-urlencoded"
+                                     : t.request.contentType;
+        t.headers = c.slist_append(t.headers, ("Content-Type: " + type).c_str());
         c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                       static_cast<curl_off_t>(t.request.body.size()));
         c.easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.c_str());

@@ -7,10 +7,6 @@ namespace tizzo {
 
 namespace {
 
-// After a stall (a slow machine) at most this many frames are caught up;
-// the rest of the time is skipped rather than played back in a burst.
-constexpr int kMaxCatchUp = 4;
-
 bool isBackKey(SDL_Keycode k) {
     return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
 }
@@ -43,48 +39,50 @@ void WindowLoop::run() {
     auto quit = [this] { return !running_ || (quitRequested_ && quitRequested_()); };
     // The app's clock stood at 0 through start-up; the first frame is the next slot.
     start_ = SDL_GetPerformanceCounter();
-    slot_ = 0;
     window_.present(stage_.root(), alerts_.layer());
     if (afterFirstFrame) {
         afterFirstFrame();
-        resync();
+        // The start-up's slow work is no game: its slots pass without frames, so the first
+        // frames do not come in a burst. From here on every slot runs.
+        loop_.skipTo(clockSlot());
     }
     while (!quit()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (quit()) break;
         if (suspended_) {
-            // The clock goes on while minimised (the loop fires nothing meanwhile), so the
-            // time away is known at the resume.
-            if (loop_.suspended()) loop_.advanceTo(clockMs());
+            // The clock goes on while minimised (the loop fires nothing meanwhile), on the
+            // frame grid, so the time away is known at the resume in whole slots.
+            if (loop_.suspended()) loop_.advanceTo(EventLoop::frameTime(clockSlot()));
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
             continue;
         }
         // A touch under way when an alert opens ends there: its release goes to the alert.
         if (alerts_.open()) cancelTouch();
         if (runDueFrames()) window_.present(stage_.root(), alerts_.layer());
-        double wait = EventLoop::frameTime(slot_ + 1) - clockMs();
+        double wait = EventLoop::frameTime(loop_.frameIndex() + 1) - clockMs();
         if (wait >= 1 && SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
     }
 }
 
-bool WindowLoop::runDueFrames() {
-    double now = clockMs();
-    int ran = 0;
-    while (EventLoop::frameTime(slot_ + 1) <= now && ran < kMaxCatchUp) {
-        ++slot_;
-        loop_.runFrameAt(EventLoop::frameTime(slot_));
-        ++ran;
-    }
-    if (EventLoop::frameTime(slot_ + 1) <= now) resync();
-    return ran > 0;
+std::uint64_t WindowLoop::clockSlot() const {
+    auto slot = static_cast<std::uint64_t>(std::floor(clockMs() * 60.0 / 1000.0));
+    // The estimate may be one off in floating point; the slot's own time decides.
+    while (EventLoop::frameTime(slot + 1) <= clockMs()) ++slot;
+    while (slot > 0 && EventLoop::frameTime(slot) > clockMs()) --slot;
+    return std::max(slot, loop_.frameIndex());
 }
 
-void WindowLoop::resync() {
-    // Skips to the slot of the clock's time; the app's clock never goes back.
-    double now = std::max(clockMs(), loop_.now());
-    auto current = static_cast<std::uint64_t>(std::floor(now * 60.0 / 1000.0));
-    slot_ = std::max(slot_, current);
+bool WindowLoop::runDueFrames() {
+    const std::uint64_t due = clockSlot();
+    if (due <= loop_.frameIndex()) return false;
+    loop_.advanceTo(EventLoop::frameTime(due));
+    return true;
+}
+
+Point WindowLoop::content(int windowX, int windowY) const {
+    const Point c = window_.toContent(windowX, windowY);
+    return {std::round(c.x), std::round(c.y)};
 }
 
 bool WindowLoop::handleAlertInput(const SDL_Event& e) {
@@ -92,7 +90,7 @@ bool WindowLoop::handleAlertInput(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id()) {
-                const Point c = window_.toContent(e.button.x, e.button.y);
+                const Point c = content(e.button.x, e.button.y);
                 alerts_.pointer(
                     e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, c.x,
                     c.y);
@@ -160,21 +158,21 @@ void WindowLoop::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.id() &&
                 !mouseDown_ && !suspended_) {
                 mouseDown_ = true;
-                Point c = window_.toContent(e.button.x, e.button.y);
+                Point c = content(e.button.x, e.button.y);
                 stage_.touch(TouchPhase::Began, c.x, c.y);
             }
             break;
         case SDL_MOUSEMOTION:
             // Only a pressed button makes a touch; hovering is not one.
             if (mouseDown_) {
-                Point c = window_.toContent(e.motion.x, e.motion.y);
+                Point c = content(e.motion.x, e.motion.y);
                 stage_.touch(TouchPhase::Moved, c.x, c.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                Point c = window_.toContent(e.button.x, e.button.y);
+                Point c = content(e.button.x, e.button.y);
                 stage_.touch(TouchPhase::Ended, c.x, c.y);
             }
             break;
@@ -187,7 +185,7 @@ void WindowLoop::wheel(const SDL_MouseWheelEvent& e) {
     double dy = e.preciseY != 0 ? e.preciseY : e.y;
     if (e.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
     if (dy == 0) return;
-    const Point c = window_.toContent(e.mouseX, e.mouseY);
+    const Point c = content(e.mouseX, e.mouseY);
     loop_.dispatchWheel({c.x, c.y, dy});
 }
 
@@ -214,7 +212,7 @@ void WindowLoop::cancelTouch() {
     mouseDown_ = false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    Point c = window_.toContent(x, y);
+    Point c = content(x, y);
     stage_.touch(TouchPhase::Cancelled, c.x, c.y);
 }
 
@@ -228,9 +226,9 @@ void WindowLoop::suspend() {
 void WindowLoop::resume() {
     if (!suspended_) return;
     suspended_ = false;
-    if (loop_.suspended()) loop_.advanceTo(clockMs());
+    // Back on the frame grid: the slots away passed without frames or timers.
+    if (loop_.suspended()) loop_.advanceTo(EventLoop::frameTime(clockSlot()));
     loop_.dispatchSystem(SystemEvent::Resume);
-    resync();
 }
 
 }  // namespace tizzo

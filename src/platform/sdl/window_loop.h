@@ -39,9 +39,13 @@ private:
     void wheel(const SDL_MouseWheelEvent& e);
     void suspend();
     void resume();
-    // Runs the frames that are due; returns whether any ran.
+    // Runs every frame slot that is due, each with its timers, however late the loop is:
+    // a game's logic never loses a slot. Returns whether any ran; the caller draws once.
     bool runDueFrames();
-    void resync();
+    // The slot of the clock's time, never before the loop's own.
+    std::uint64_t clockSlot() const;
+    // The window's position in whole content pixels: what the scene and a game's log see.
+    Point content(int windowX, int windowY) const;
 
     EventLoop& loop_;
     Stage& stage_;
@@ -49,7 +53,6 @@ private:
     GameWindow& window_;
     std::function<bool()> quitRequested_;
     Uint64 start_ = 0;
-    std::uint64_t slot_ = 0;  // frame slots since the start, 1000/60 ms apart
     bool running_ = true;
     bool suspended_ = false;
     bool mouseDown_ = false;

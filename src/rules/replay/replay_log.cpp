@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "rules/firma_punteggio.h"
 #include "rules/replay/varint.h"
 
 namespace tizzo::replay {
@@ -34,9 +35,11 @@ bool isTouch(EventKind k) {
 std::string fault(const Log& log) {
     if (static_cast<int>(log.mode) > 2) return "unknown mode";
     if (log.level < 1 || log.level > kMaxLevel) return "level out of range";
-    if (log.duration < 1 || log.duration > kMaxDuration) return "duration out of range";
+    // A grill-mix game has no time limit: its clock counts up from 0.
+    if (log.duration < (log.grillMix ? 0 : 1) || log.duration > kMaxDuration)
+        return "duration out of range";
     if (!std::isfinite(log.startMs) || log.startMs < frameTime(log.startSlot) ||
-        log.startMs >= frameTime(log.startSlot + 1))
+        log.startMs > frameTime(log.startSlot + 1))
         return "start time off its frame slot";
     if (log.startSlot > (std::uint64_t{1} << 40)) return "start slot out of range";
     if (log.endFrame > kMaxFrames) return "game too long";
@@ -317,6 +320,15 @@ const char* modeName(Mode m) {
         case Mode::ChallengeTaken: return "taken";
     }
     return "?";
+}
+
+std::string uploadKey(std::string_view accountId, std::string_view kind,
+                      std::string_view bodySha256Hex, std::string_view suffix) {
+    std::string text(accountId);
+    text += kind;
+    text += bodySha256Hex;
+    text += suffix;
+    return md5Maiuscolo(text);
 }
 
 }  // namespace tizzo::replay

@@ -44,12 +44,13 @@ struct Log {
     Mode mode = Mode::Classic;
     int level = 1;
     bool grillMix = false;   // the grill-mix game, whose orders ignore the level
-    int duration = 0;        // seconds of play the game was given
+    int duration = 0;        // seconds of play the game was given; 0 in grill mix
     std::uint64_t seed = 0;  // the order stream's seed (classic and challenge made)
     // SHA-256 of the challenge text played (challenge taken); zero otherwise.
     std::array<std::uint8_t, 32> challengeHash{};
     // The game began at clock time `startMs` (ms), after frame slot `startSlot` had run
-    // and before the next: frameTime(startSlot) <= startMs < frameTime(startSlot + 1).
+    // and before the next ran: frameTime(startSlot) <= startMs <= frameTime(startSlot + 1)
+    // (a timer due at the next slot's time fires before that slot's frame).
     std::uint64_t startSlot = 0;
     double startMs = 0;
     std::uint32_t endFrame = 0;  // frame of the game's end; no event comes after it
@@ -81,5 +82,11 @@ std::array<std::uint8_t, 32> challengeTextHash(std::string_view text);
 std::string sha256Hex(const std::uint8_t* data, std::size_t size);
 
 const char* modeName(Mode m);  // "classic", "made", "taken"
+
+// The `key` of a log's upload (rovenza/replay_log.aspx): as a score's key, MD5 in upper-case
+// hexadecimal, over the account id, the kind ("classic", "made", "closed"), the body's
+// SHA-256 in lower-case hexadecimal and the suffix shared with the service.
+std::string uploadKey(std::string_view accountId, std::string_view kind,
+                      std::string_view bodySha256Hex, std::string_view suffix);
 
 }  // namespace tizzo::replay

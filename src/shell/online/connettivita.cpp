@@ -188,14 +188,18 @@ void Connectivity::setPunteggio(int score) {
         return;
     }
     const int concorso = st.partitaPerConcorso ? st.nConcorsoAttivo : 0;
-    const auto id = prossimoId();
-    tieni(id, app_.servizio.chiama("servizio_setpunteggio_v3.aspx",
-                                   {st.user_id, std::to_string(score),
-                                    firmaPunteggio(score, suffix), std::to_string(concorso)},
-                                   [this, id](const EsitoServizio& e) {
-                                       fatto(id);
-                                       rispostaLivello(e);
-                                   }));
+    // The game's log first, for the service's check of this score; the score follows.
+    app_.replayCheck.sendLog("classic", replay::Mode::Classic, [this, score, concorso, suffix] {
+        auto& s = app_.stato;
+        const auto id = prossimoId();
+        tieni(id, app_.servizio.chiama("servizio_setpunteggio_v3.aspx",
+                                       {s.user_id, std::to_string(score),
+                                        firmaPunteggio(score, suffix), std::to_string(concorso)},
+                                       [this, id](const EsitoServizio& e) {
+                                           fatto(id);
+                                           rispostaLivello(e);
+                                       }));
+    });
 }
 
 }  // namespace tizzo
