@@ -120,9 +120,13 @@ void BM_ScoreWhileLoading(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             EsitoInvio e;
             const auto id = 1'000'000'000 + 1 + (base * 104'729) % kGiocatori;
-            db.scrivi([&](Transazione& tx) { e = registraInvio(tx, 20'000 + base, {id, 3'000'000 + base, "", 0}); });
+            db.scrivi([&](Transazione& tx) {
+                e = registraInvio(tx, 20'000 + base, {id, 3'000'000 + base, "", 0});
+            });
             for (const auto& [contest, voce] : e.nuoviMigliori) c.aggiorna(contest, voce);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
             ++base;
             if (++n >= 200 && !carica) finito = true;
         }

@@ -20,11 +20,11 @@
 #include "core/pool_db.h"
 #include "core/salute_storage.h"
 #include "domain/classifiche.h"
+#include "domain/stato_concorso.h"
+#include "facebook/facebook_verifier.h"
 #include "feed/avviso_commit.h"
 #include "feed/coda_push.h"
 #include "feed/lettore_cambi.h"
-#include "domain/stato_concorso.h"
-#include "facebook/facebook_verifier.h"
 #include "house/house_settings.h"
 #include "house/house_worker.h"
 #include "http/parametri.h"
@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
             {static_cast<std::size_t>(workers), static_cast<std::size_t>(readers), !postgres},
             [&](bool lettura) -> std::unique_ptr<Storage> {
                 // A commit that stored a push reaches the device queues before its answer.
-                return std::make_unique<StorageConAvviso>(
-                    apriStorage(config.db.string(), lettura), pushScritte);
+                return std::make_unique<StorageConAvviso>(apriStorage(config.db.string(), lettura),
+                                                          pushScritte);
             },
             orologio, config, classifiche, limiti, contatori, {}, &concorso,
             postgres ? nullptr : &code, &salute);

@@ -9,12 +9,12 @@ namespace tizzo::server {
 
 // How one child process ended.
 struct ChildRun {
-    bool started = false;      // false: no pipe or no process could be made
-    bool timedOut = false;     // killed (SIGKILL, by its PID) past the wall-time limit
-    bool exited = false;       // ended by exit(): `status` is its exit status
-    int status = 0;            // exit status, or the signal that ended it
-    std::string out;           // its standard output, at most 1 MB kept
-    long long cpuMs = 0;       // user + system CPU time it used (wait4's rusage)
+    bool started = false;   // false: no pipe or no process could be made
+    bool timedOut = false;  // killed (SIGKILL, by its PID) past the wall-time limit
+    bool exited = false;    // ended by exit(): `status` is its exit status
+    int status = 0;         // exit status, or the signal that ended it
+    std::string out;        // its standard output, at most 1 MB kept
+    long long cpuMs = 0;    // user + system CPU time it used (wait4's rusage)
 };
 
 // Runs `program` with `args` as a child process: fork and execv with an argument vector (no

@@ -19,9 +19,9 @@ struct ReplaySettings {
     int workers = 2;                // replays run at once
     int queue = 64;                 // uploads waiting beyond those; more are refused
     int wallSeconds = 10, cpuSeconds = 5, memoryMb = 256;  // limits of one replay
-    int seedMinutes = 15;           // an issued seed expires after this
-    int waitMs = 5000;              // longest a score call waits for its replay
-    bool boardVerifiedOnly = false; // the boards rank verified scores only
+    int seedMinutes = 15;                                  // an issued seed expires after this
+    int waitMs = 5000;               // longest a score call waits for its replay
+    bool boardVerifiedOnly = false;  // the boards rank verified scores only
 };
 
 // The house players' settings (`house_…` keys of the settings file).

@@ -7,7 +7,9 @@ namespace tizzo::server {
 
 namespace {
 // A new token row's first number: above any an earlier row of the same token gave out.
-std::int64_t primoNumero(std::int64_t adesso) { return adesso * 1'000'000; }
+std::int64_t primoNumero(std::int64_t adesso) {
+    return adesso * 1'000'000;
+}
 
 void cambioDispositivo(Transazione& tx, const std::string& token, std::int64_t n) {
     Cambio c;
@@ -22,16 +24,17 @@ std::int64_t pushTo(Transazione& tx, std::int64_t accountId, const std::string& 
                     const std::string& testo) {
     const auto adesso = oraDelDatabase(tx);
     std::int64_t dispositivi = 0;
-    for (const auto& t :
-         tx.esegui("SELECT token FROM device_tokens WHERE account_id = ? ORDER BY token", {accountId})) {
+    for (const auto& t : tx.esegui(
+             "SELECT token FROM device_tokens WHERE account_id = ? ORDER BY token", {accountId})) {
         const auto token = t.testo(0);
         // The device's row lock, held to the commit, orders its pushes by commit.
         tx.esegui("UPDATE device_tokens SET push_seq = push_seq + 1 WHERE token = ?", {token});
         auto r = tx.una("SELECT push_seq FROM device_tokens WHERE token = ?", {token});
         if (!r) continue;
         const auto n = r->intero(0);
-        tx.esegui("INSERT INTO push_feed (token, n, extra, alert, created_at) VALUES (?, ?, ?, ?, ?)",
-                  {token, n, extra, testo, adesso});
+        tx.esegui(
+            "INSERT INTO push_feed (token, n, extra, alert, created_at) VALUES (?, ?, ?, ?, ?)",
+            {token, n, extra, testo, adesso});
         Cambio c;
         c.tipo = Cambio::Tipo::Push;
         c.account = accountId;

@@ -15,7 +15,7 @@ namespace tizzo::server {
 // its pushes itself, one up per push, under its row's lock (so per device the numbers follow
 // the commit order); each push also goes to the change feed. Returns the devices reached.
 std::int64_t pushTo(Transazione& tx, std::int64_t accountId, const std::string& extra,
-            const std::string& testo);
+                    const std::string& testo);
 
 struct VocePush {
     std::int64_t seq = 0;

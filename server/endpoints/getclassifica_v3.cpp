@@ -103,7 +103,8 @@ Risposta classifica(const Richiesta& r, Servizi& s) {
                                 "JOIN accounts a ON a.id = b.account_id "
                                 "WHERE b.account_id = ? AND b.contest = ?",
                                 {*d->id, d->numero}))
-                s.classifiche.aggiorna(d->numero, {*d->id, b->intero(0), b->intero(1), b->intero(2)},
+                s.classifiche.aggiorna(d->numero,
+                                       {*d->id, b->intero(0), b->intero(1), b->intero(2)},
                                        b->intero(3) != 0);
         vista = s.classifiche.leggi(d->numero, d->n, d->id);
         std::vector<std::int64_t> ids;

@@ -22,10 +22,7 @@ Risposta risposta(const Voci& voci) {
     x.campo("esito", "True");
     auto& lista = x.figlio("notifiche");
     for (const auto& v : voci)
-        lista.figlio("notifica")
-            .campo("seq", v.n)
-            .campo("extra", v.extra)
-            .campo("testo", v.testo);
+        lista.figlio("notifica").campo("seq", v.n).campo("extra", v.extra).campo("testo", v.testo);
     return rispostaXml(x.xml());
 }
 

@@ -1,9 +1,9 @@
 #include "feed/change_log.h"
 
-#include "feed/avviso_commit.h"
-
 #include <algorithm>
 #include <ctime>
+
+#include "feed/avviso_commit.h"
 
 namespace tizzo::server {
 
@@ -56,8 +56,9 @@ LettoCambi leggiCambi(Transazione& tx, std::int64_t cursore, std::size_t limite)
     const std::int64_t orizzonte = orizzonteCambi(tx);
     out.cursore = std::max(cursore, orizzonte);
     if (orizzonte <= cursore) return out;
-    auto righe = tx.esegui(std::string(kColonne) + "WHERE pos >= ? AND pos < ? ORDER BY pos LIMIT ?",
-                           {cursore, orizzonte, static_cast<std::int64_t>(limite) + 1});
+    auto righe =
+        tx.esegui(std::string(kColonne) + "WHERE pos >= ? AND pos < ? ORDER BY pos LIMIT ?",
+                  {cursore, orizzonte, static_cast<std::int64_t>(limite) + 1});
     if (righe.size() > limite) {
         // Cut at a position boundary: the rest of a position comes whole in the next read.
         const std::int64_t ultima = righe[limite].intero(0);
@@ -80,9 +81,8 @@ LettoCambi leggiCambi(Transazione& tx, std::int64_t cursore, std::size_t limite)
 }
 
 std::int64_t potaCambi(Transazione& tx, std::int64_t prima) {
-    tx.esegui(
-        "DELETE FROM change_log WHERE at < ? AND pos < (SELECT MAX(pos) FROM change_log)",
-        {prima});
+    tx.esegui("DELETE FROM change_log WHERE at < ? AND pos < (SELECT MAX(pos) FROM change_log)",
+              {prima});
     return tx.modificate();
 }
 

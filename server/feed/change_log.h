@@ -16,11 +16,12 @@ namespace tizzo::server {
 // idempotently.
 struct Cambio {
     enum class Tipo : char {
-        Migliore = 'S',   // a new best score: account, contest, score, reached_at, seq, house, nick
-        Rimosso = 'R',    // the account left every board for good (ids are never handed out again)
-        Nick = 'N',       // the account's nickname
-        Push = 'P',       // a push stored for a device: token, n, extra, alert
-        Dispositivo = 'T' // the token's owner changed (n: pushes up to it are gone) or let go (n < 0)
+        Migliore = 'S',  // a new best score: account, contest, score, reached_at, seq, house, nick
+        Rimosso = 'R',   // the account left every board for good (ids are never handed out again)
+        Nick = 'N',      // the account's nickname
+        Push = 'P',      // a push stored for a device: token, n, extra, alert
+        Dispositivo =
+            'T'  // the token's owner changed (n: pushes up to it are gone) or let go (n < 0)
     };
     Tipo tipo = Tipo::Migliore;
     std::int64_t account = 0, concorso = 0, punteggio = 0, quando = 0, sequenza = 0;

@@ -42,8 +42,8 @@ std::optional<std::vector<CodePush::Voce>> CodePush::leggi(const std::string& to
         conferma = std::max(conferma, dopo);
     }
     std::vector<Voce> out;
-    for (auto v = c.voci.begin(); v != c.voci.end() && v->first <= c.bis && out.size() < kPerRisposta;
-         ++v)
+    for (auto v = c.voci.begin();
+         v != c.voci.end() && v->first <= c.bis && out.size() < kPerRisposta; ++v)
         out.push_back(v->second);
     return out;
 }
@@ -113,7 +113,9 @@ void CodePush::applica(const std::vector<Cambio>& cambi) {
     }
 }
 
-void CodePush::commitLocale() { locali_.fetch_add(1, std::memory_order_acq_rel); }
+void CodePush::commitLocale() {
+    locali_.fetch_add(1, std::memory_order_acq_rel);
+}
 
 std::pair<std::uint64_t, std::uint64_t> CodePush::inizioGiro() const {
     return {locali_.load(std::memory_order_acquire), timbro_ ? timbro_() : 0};

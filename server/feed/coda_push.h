@@ -54,8 +54,9 @@ public:
     // The database's answer: the device's counter (nothing for an unknown token) and every
     // pending push after `dopo` in the same transaction; `tutte` false when the read was cut
     // at a page (more are pending).
-    void installa(const std::string& token, std::uint64_t epoca, std::optional<std::int64_t> contatore,
-                  const std::vector<Voce>& pendenti, bool tutte);
+    void installa(const std::string& token, std::uint64_t epoca,
+                  std::optional<std::int64_t> contatore, const std::vector<Voce>& pendenti,
+                  bool tutte);
 
     // From the feed; idempotent, in any order.
     void applica(const std::vector<Cambio>& cambi);
@@ -74,7 +75,7 @@ public:
 
 private:
     struct Coda {
-        std::int64_t bis = 0;    // every number up to it is in `voci` or gone
+        std::int64_t bis = 0;     // every number up to it is in `voci` or gone
         std::int64_t taglio = 0;  // numbers up to it are gone (the token changed owner)
         std::map<std::int64_t, Voce> voci;
         bool troncata = false;  // the database held more than one page
@@ -97,8 +98,8 @@ private:
 
     std::function<std::uint64_t()> timbro_;
     std::array<Parte, kParti> parti_;
-    std::atomic<std::uint64_t> epoca_{0};     // bumped when a token is let go
-    std::atomic<std::uint64_t> locali_{0};    // local commits that wrote to the feed
+    std::atomic<std::uint64_t> epoca_{0};      // bumped when a token is let go
+    std::atomic<std::uint64_t> locali_{0};     // local commits that wrote to the feed
     std::atomic<std::uint64_t> applicati_{0};  // of them, read and applied by the poller
     std::atomic<std::uint64_t> timbroVisto_{0};
 };

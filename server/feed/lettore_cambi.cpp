@@ -11,7 +11,9 @@ LettoreCambi::LettoreCambi(std::unique_ptr<Storage> db, Consumatori consumatori,
                            std::chrono::milliseconds periodo)
     : db_(std::move(db)), c_(std::move(consumatori)), periodo_(periodo) {}
 
-LettoreCambi::~LettoreCambi() { ferma(); }
+LettoreCambi::~LettoreCambi() {
+    ferma();
+}
 
 void LettoreCambi::avvia() {
     if (filo_.joinable()) return;
@@ -97,15 +99,15 @@ void LettoreCambi::ciclo() {
     for (;;) {
         {
             std::unique_lock lock(m_);
-            if (caricato)
-                cv_.wait_for(lock, periodo_, [&] { return fermo_ || svegliato_; });
+            if (caricato) cv_.wait_for(lock, periodo_, [&] { return fermo_ || svegliato_; });
             if (fermo_) return;
             svegliato_ = false;
         }
         const auto adesso = Orologio::now();
         try {
             // A reader that fell behind the pruning could miss rows: it loads again.
-            const bool indietro = adesso - ultimoRiuscito > std::chrono::seconds(kConservaCambiSecondi / 2);
+            const bool indietro =
+                adesso - ultimoRiuscito > std::chrono::seconds(kConservaCambiSecondi / 2);
             const bool controlla = adesso - ultimoControllo >= std::chrono::seconds(1);
             if (!caricato || indietro) {
                 caricaOra();

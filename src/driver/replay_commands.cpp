@@ -14,7 +14,8 @@ void registerReplayCommands(Driver& d) {
         const auto& bytes = d.app().replay.lastLog;
         if (bytes.empty()) throw DriverError("no game has ended with a log");
         std::ofstream f(a[0], std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f) throw DriverError("cannot write " + a[0]);
         d.out() << "replay bytes=" << bytes.size() << '\n';
     });

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/oggetti_in_vista.h"
-#include "game/replay/input_recorder.h"
 #include "game/regole/gioco_regole.h"
+#include "game/replay/input_recorder.h"
 #include "game/stazione/banco.h"
 #include "game/stazione/biglietti.h"
 #include "game/stazione/griglia.h"

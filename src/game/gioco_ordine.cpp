@@ -52,8 +52,7 @@ void Gioco::prendiOrdine() {
     resetVariabiliOggettiDaServire();
     switch (banco_.modo) {
         case ModoGioco::Sfidante:
-            combinazione_ =
-                addOrdineSfida(st.sfida_stringa, parametri_, banco_.ordini);
+            combinazione_ = addOrdineSfida(st.sfida_stringa, parametri_, banco_.ordini);
             break;
         case ModoGioco::Sfidato: {
             const auto& ordini = configSfida_->ordini;
@@ -62,8 +61,8 @@ void Gioco::prendiOrdine() {
             break;
         }
         default:
-            combinazione_ = creaCombinazione(parametri_, grillMix(), banco_.ordini,
-                                             st.stepCotturaGrillMix);
+            combinazione_ =
+                creaCombinazione(parametri_, grillMix(), banco_.ordini, st.stepCotturaGrillMix);
             break;
     }
 }

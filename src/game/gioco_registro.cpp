@@ -19,9 +19,12 @@ std::uint64_t mescola(std::uint64_t x) {
 
 replay::Mode modoRegistro(ModoGioco m) {
     switch (m) {
-        case ModoGioco::Sfidante: return replay::Mode::ChallengeMade;
-        case ModoGioco::Sfidato: return replay::Mode::ChallengeTaken;
-        default: return replay::Mode::Classic;
+        case ModoGioco::Sfidante:
+            return replay::Mode::ChallengeMade;
+        case ModoGioco::Sfidato:
+            return replay::Mode::ChallengeTaken;
+        default:
+            return replay::Mode::Classic;
     }
 }
 

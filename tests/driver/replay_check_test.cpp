@@ -67,7 +67,8 @@ const char* const kGame = "wait 2000\ngoto gioco\nwait 1400\nautoplay\nwait 3000
 
 TEST(ReplayCheck, AClassicGamePlaysOnTheServicesSeedAndSendsItsLogBeforeTheScore) {
     Session s;
-    s.stub.answer("/rovenza/replay_seed.aspx", "<?xml version=\"1.0\"?><seed>18446744073709551557</seed>");
+    s.stub.answer("/rovenza/replay_seed.aspx",
+                  "<?xml version=\"1.0\"?><seed>18446744073709551557</seed>");
     s.run(kGame);
     const auto seeds = s.to("/rovenza/replay_seed.aspx");
     ASSERT_EQ(seeds.size(), 1u);
@@ -83,8 +84,9 @@ TEST(ReplayCheck, AClassicGamePlaysOnTheServicesSeedAndSendsItsLogBeforeTheScore
     EXPECT_EQ(up.params.at("id"), "42");
     EXPECT_EQ(up.params.at("kind"), "classic");
     const std::vector<std::uint8_t> body(up.body.begin(), up.body.end());
-    EXPECT_EQ(up.params.at("key"),
-              replay::uploadKey("42", "classic", replay::sha256Hex(body.data(), body.size()), kSuffix));
+    EXPECT_EQ(
+        up.params.at("key"),
+        replay::uploadKey("42", "classic", replay::sha256Hex(body.data(), body.size()), kSuffix));
     const auto log = replay::decode(body);
     ASSERT_TRUE(log);
     EXPECT_EQ(log->mode, replay::Mode::Classic);
@@ -110,8 +112,9 @@ TEST(ReplayCheck, WithoutASeedOrAnUploadTheScoreStillGoes) {
 TEST(ReplayCheck, SeedAnswersAreReadStrictly) {
     EXPECT_EQ(parseReplaySeed("<seed>0</seed>"), 0u);
     EXPECT_EQ(parseReplaySeed("<r><seed>18446744073709551615</seed></r>"), 18446744073709551615ULL);
-    for (const char* bad : {"", "<seed></seed>", "<seed>-1</seed>", "<seed>18446744073709551616</seed>",
-                            "<seed> 5</seed>", "<seed>5", "<other>5</other>"})
+    for (const char* bad :
+         {"", "<seed></seed>", "<seed>-1</seed>", "<seed>18446744073709551616</seed>",
+          "<seed> 5</seed>", "<seed>5", "<other>5</other>"})
         EXPECT_FALSE(parseReplaySeed(bad)) << bad;
 }
 

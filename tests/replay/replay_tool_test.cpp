@@ -46,8 +46,10 @@ public:
         Played p{path, {}, {}};
         std::istringstream lines(out_.str());
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("sfida_stringa=", 0) == 0) p.challenge = line.substr(14);
-            else p.claimed += line + "\n";
+            if (line.rfind("sfida_stringa=", 0) == 0)
+                p.challenge = line.substr(14);
+            else
+                p.claimed += line + "\n";
         }
         return p;
     }
@@ -93,7 +95,8 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
 // claimed, and the challenge made to the text the game wrote.
 TEST(ReplayTool, DriverGamesReplayToTheirScoreAndOrders) {
     DriverGames games;
-    const Played classic = games.play("set inSfida false\nset user_livello 4\nreplay-seed 987654321\n");
+    const Played classic =
+        games.play("set inSfida false\nset user_livello 4\nreplay-seed 987654321\n");
     const Played made = games.play(
         "set inSfida true\nset sfidante true\nset sfida_livello 10\nset sfida_tempo 180\n");
     TempDir dir;
@@ -183,21 +186,33 @@ TEST(ReplayTool, RefusesLogsThatDoNotFitTheGame) {
     {
         auto l = *good;
         l.endFrame -= 30;
-        cases.push_back({"ends before the game", replay::encode(l), {}, "error=the game does not end when the log says"});
+        cases.push_back({"ends before the game",
+                         replay::encode(l),
+                         {},
+                         "error=the game does not end when the log says"});
     }
     {
         auto l = *good;
         l.endFrame += 30;
-        cases.push_back({"ends after the game", replay::encode(l), {}, "error=the game ends at frame"});
+        cases.push_back(
+            {"ends after the game", replay::encode(l), {}, "error=the game ends at frame"});
     }
     {
         auto l = *good;
         l.endFrame += 600;
         l.events.push_back({l.endFrame, replay::EventKind::TouchDown, 600, 300});
-        cases.push_back({"input after the game's end", replay::encode(l), {}, "error=an input comes after the game's end"});
+        cases.push_back({"input after the game's end",
+                         replay::encode(l),
+                         {},
+                         "error=an input comes after the game's end"});
     }
-    cases.push_back({"taken without its text", readBytes(taken.logPath), {}, "error=a challenge taken needs its text"});
-    cases.push_back({"taken with another text", readBytes(taken.logPath), {"--challenge", wrongText},
+    cases.push_back({"taken without its text",
+                     readBytes(taken.logPath),
+                     {},
+                     "error=a challenge taken needs its text"});
+    cases.push_back({"taken with another text",
+                     readBytes(taken.logPath),
+                     {"--challenge", wrongText},
                      "error=the challenge text is not the one the log played"});
     for (const Case& c : cases) {
         const std::string path = (dir.path() / "hostile.log").string();

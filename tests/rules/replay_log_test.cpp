@@ -1,7 +1,6 @@
 #include "rules/replay/replay_log.h"
 
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cmath>
@@ -19,8 +18,10 @@ Log sampleLog(Mode mode = Mode::Classic) {
     log.mode = mode;
     log.level = 4;
     log.duration = 120;
-    if (mode == Mode::ChallengeTaken) log.challengeHash = challengeTextHash("4a120a1b2b1b5b0b11b0c0c0c0b1b0");
-    else log.seed = 0x0123456789abcdefULL;
+    if (mode == Mode::ChallengeTaken)
+        log.challengeHash = challengeTextHash("4a120a1b2b1b5b0b11b0c0c0c0b1b0");
+    else
+        log.seed = 0x0123456789abcdefULL;
     log.startSlot = 1234;
     log.startMs = 1234 * 1000.0 / 60.0 + 0.25;
     log.endFrame = 7300;
@@ -101,7 +102,9 @@ TEST(ReplayLog, EncoderRefusesWhatTheDecoderWould) {
         {"start not a number", [](Log& l) { l.startMs = std::nan(""); }},
         {"empty gap", [](Log& l) { l.events[7].slots = 0; }},
         {"too many events",
-         [](Log& l) { l.events.assign(kMaxEvents + 1, Event{l.endFrame, EventKind::Back}); }},
+         [](Log& l) {
+             l.events.assign(kMaxEvents + 1, Event{l.endFrame, EventKind::Back});
+         }},
     };
     for (const Case& c : cases) {
         Log log = sampleLog();
@@ -154,7 +157,8 @@ TEST(ReplayLog, MalformedLogsAreRefusedWhole) {
         b.push_back(0);
         cases.push_back({"trailing after deflated", b, "trailing bytes after the deflated body"});
     }
-    cases.push_back({"oversized", std::vector<std::uint8_t>(kMaxEncodedBytes + 1, 0), "log too large"});
+    cases.push_back(
+        {"oversized", std::vector<std::uint8_t>(kMaxEncodedBytes + 1, 0), "log too large"});
     {
         Writer w;
         header(w, 100, 1);

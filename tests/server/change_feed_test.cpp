@@ -68,8 +68,9 @@ void punteggio(Storage& db, std::int64_t account, std::int64_t punti, std::int64
 std::vector<std::pair<std::int64_t, std::int64_t>> boardInSql(Storage& db) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     db.leggi([&](Transazione& tx) {
-        for (const auto& r : tx.esegui("SELECT account_id, score FROM best_scores WHERE contest = 0 "
-                                       "ORDER BY score DESC, reached_at, seq, account_id"))
+        for (const auto& r :
+             tx.esegui("SELECT account_id, score FROM best_scores WHERE contest = 0 "
+                       "ORDER BY score DESC, reached_at, seq, account_id"))
             out.emplace_back(r.intero(0), r.intero(1));
     });
     return out;
@@ -85,14 +86,16 @@ TEST(ChangeFeed, AnInstanceConvergesOnWhatAnotherCommitted) {
     Istanza a(d);
     EXPECT_TRUE(a.board().empty());
 
-    for (int i = 0; i < 40; ++i) punteggio(*altra, ids[static_cast<std::size_t>(i)], 100 + (i * 37) % 500, 2'000 + i);
+    for (int i = 0; i < 40; ++i)
+        punteggio(*altra, ids[static_cast<std::size_t>(i)], 100 + (i * 37) % 500, 2'000 + i);
     punteggio(*altra, ids[3], 900, 3'000);
     punteggio(*altra, ids[3], 800, 3'001);  // not a best: no row
     // A row written by hand, as a tool or another engine's writer would.
     altra->scrivi([&](Transazione& tx) {
-        tx.esegui("UPDATE best_scores SET score = 950, reached_at = 3100, seq = 999 WHERE "
-                  "account_id = ? AND contest = 0",
-                  {ids[7]});
+        tx.esegui(
+            "UPDATE best_scores SET score = 950, reached_at = 3100, seq = 999 WHERE "
+            "account_id = ? AND contest = 0",
+            {ids[7]});
         tx.esegui(
             "INSERT INTO change_log (pos, kind, account_id, contest, score, reached_at, seq, at) "
             "VALUES ((SELECT COALESCE(MAX(pos), 0) + 1 FROM change_log), 'S', ?, 0, 950, 3100, "
@@ -135,7 +138,8 @@ TEST(ChangeFeed, RowsTwiceOrOutOfOrderGiveTheSameBoards) {
     };
     std::vector<Cambio> cambi;
     for (std::int64_t a = 1; a <= 20; ++a)
-        for (std::int64_t k = 1; k <= 3; ++k) cambi.push_back(migliore(a, a * 10 + k * 3, a * 10 + k));
+        for (std::int64_t k = 1; k <= 3; ++k)
+            cambi.push_back(migliore(a, a * 10 + k * 3, a * 10 + k));
     Cambio via;
     via.tipo = Cambio::Tipo::Rimosso;
     via.account = 5;
@@ -229,8 +233,9 @@ TEST(ChangeFeed, TheLoadDoesNotHoldBackAScore) {
     // What a score submission does: its commit, then its update of the boards.
     auto invio = std::async(std::launch::async, [&] {
         EsitoInvio esito;
-        scrittore->scrivi(
-            [&](Transazione& tx) { esito = registraInvio(tx, 2'001, {durante, 500, "", 0}); });
+        scrittore->scrivi([&](Transazione& tx) {
+            esito = registraInvio(tx, 2'001, {durante, 500, "", 0});
+        });
         for (const auto& [contest, voce] : esito.nuoviMigliori) c.aggiorna(contest, voce);
     });
     EXPECT_EQ(invio.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -256,7 +261,8 @@ TEST(ChangeFeed, PruningKeepsTheNumberingAndSkipsNothing) {
     ASSERT_TRUE(a.lettore.giro());
     db->scrivi([](Transazione& tx) { EXPECT_GT(potaCambi(tx, std::time(nullptr) + 60), 0); });
     std::int64_t rimaste = 0;
-    db->leggi([&](Transazione& tx) { rimaste = tx.una("SELECT COUNT(*) FROM change_log")->intero(0); });
+    db->leggi(
+        [&](Transazione& tx) { rimaste = tx.una("SELECT COUNT(*) FROM change_log")->intero(0); });
     EXPECT_EQ(rimaste, 1);
     punteggio(*db, id, 200, 2'001);
     ASSERT_TRUE(a.lettore.giro());

@@ -2,8 +2,8 @@
 
 #include "admin/verbo.h"
 #include "core/orologio.h"
-#include "domain/classifiche.h"
 #include "domain/account.h"
+#include "domain/classifiche.h"
 #include "domain/coupon/coupon_rules.h"
 #include "domain/coupon/coupons.h"
 #include "http/parametri.h"

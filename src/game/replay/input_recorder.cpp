@@ -21,8 +21,8 @@ InputRecorder::InputRecorder(EventLoop& loop, Stage& stage) : loop_(loop) {
         return false;
     });
     system_ = loop.onSystem([this](SystemEvent s) {
-        add({0, s == SystemEvent::Suspend ? replay::EventKind::Suspend
-                                          : replay::EventKind::Resume});
+        add({0,
+             s == SystemEvent::Suspend ? replay::EventKind::Suspend : replay::EventKind::Resume});
     });
 }
 

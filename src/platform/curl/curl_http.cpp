@@ -188,9 +188,8 @@ void CurlHttp::start(std::uint64_t id) {
     t.headers = c.slist_append(t.headers, "Expect:");
     if (t.request.method == HttpRequest::Method::Post) {
         // An encoded form unless the request says otherwise (a replay log's raw bytes).
-        const std::string type = t.request.contentType.empty()
-                                     ? "application/x-www-form-urlencoded"
-                                     : t.request.contentType;
+        const std::string type = t.request.contentType.empty() ? "application/x-www-form-urlencoded"
+                                                               : t.request.contentType;
         t.headers = c.slist_append(t.headers, ("Content-Type: " + type).c_str());
         c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                       static_cast<curl_off_t>(t.request.body.size()));

@@ -134,18 +134,21 @@ std::optional<std::vector<std::uint8_t>> inflate(const std::uint8_t* data, std::
     }
     const bool trailing = z.avail_in != 0;
     inflateEnd(&z);
-    if (rc == Z_MEM_ERROR) why = "body inflates past its bound";
-    else if (rc != Z_STREAM_END) why = "deflated body is damaged or truncated";
-    else if (trailing) why = "trailing bytes after the deflated body";
-    else return out;
+    if (rc == Z_MEM_ERROR)
+        why = "body inflates past its bound";
+    else if (rc != Z_STREAM_END)
+        why = "deflated body is damaged or truncated";
+    else if (trailing)
+        why = "trailing bytes after the deflated body";
+    else
+        return out;
     return std::nullopt;
 }
 
 std::optional<Log> parse(const std::vector<std::uint8_t>& b, std::string& why) {
     Reader r(b.data(), b.size());
     Log log;
-    std::uint64_t mode = 0, level = 0, options = 0, duration = 0, startBits = 0, end = 0,
-                  count = 0;
+    std::uint64_t mode = 0, level = 0, options = 0, duration = 0, startBits = 0, end = 0, count = 0;
     if (r.varint(mode) && mode > 2) {
         why = "unknown mode";
         return std::nullopt;
@@ -168,8 +171,7 @@ std::optional<Log> parse(const std::vector<std::uint8_t>& b, std::string& why) {
     log.duration = static_cast<int>(duration);
     const bool seeded = log.mode != Mode::ChallengeTaken;
     if (!(seeded ? r.varint(log.seed) : r.bytes(log.challengeHash.data(), 32)) ||
-        !r.varint(log.startSlot) || !r.fixed64(startBits) || !r.varint(end) ||
-        !r.varint(count)) {
+        !r.varint(log.startSlot) || !r.fixed64(startBits) || !r.varint(end) || !r.varint(count)) {
         why = "truncated header";
         return std::nullopt;
     }
@@ -257,8 +259,8 @@ std::vector<std::uint8_t> encode(const Log& log) {
     if (const std::string why = fault(log); !why.empty())
         throw std::invalid_argument("replay log: " + why);
     for (const Event& e : log.events)
-        if (isTouch(e.kind) && (e.finger > 255 || e.x < -100000 || e.x > 100000 ||
-                                e.y < -100000 || e.y > 100000))
+        if (isTouch(e.kind) &&
+            (e.finger > 255 || e.x < -100000 || e.x > 100000 || e.y < -100000 || e.y > 100000))
             throw std::invalid_argument("replay log: touch out of range");
     const std::vector<std::uint8_t> plain = body(log);
     const std::vector<std::uint8_t> packed = deflate(plain);
@@ -275,10 +277,14 @@ std::vector<std::uint8_t> encode(const Log& log) {
 std::optional<Log> decode(const std::uint8_t* data, std::size_t size, std::string* why) {
     std::string reason;
     std::optional<Log> log;
-    if (size > kMaxEncodedBytes) reason = "log too large";
-    else if (size < kHeaderBytes || std::memcmp(data, kMagic, 4) != 0) reason = "not a replay log";
-    else if (data[4] != kVersion) reason = "unsupported version";
-    else if ((data[5] & ~kFlagDeflated) != 0) reason = "unknown flags";
+    if (size > kMaxEncodedBytes)
+        reason = "log too large";
+    else if (size < kHeaderBytes || std::memcmp(data, kMagic, 4) != 0)
+        reason = "not a replay log";
+    else if (data[4] != kVersion)
+        reason = "unsupported version";
+    else if ((data[5] & ~kFlagDeflated) != 0)
+        reason = "unknown flags";
     else if (data[5] & kFlagDeflated) {
         if (auto b = inflate(data + kHeaderBytes, size - kHeaderBytes, reason))
             log = parse(*b, reason);
@@ -315,9 +321,12 @@ std::string sha256Hex(const std::uint8_t* data, std::size_t size) {
 
 const char* modeName(Mode m) {
     switch (m) {
-        case Mode::Classic: return "classic";
-        case Mode::ChallengeMade: return "made";
-        case Mode::ChallengeTaken: return "taken";
+        case Mode::Classic:
+            return "classic";
+        case Mode::ChallengeMade:
+            return "made";
+        case Mode::ChallengeTaken:
+            return "taken";
     }
     return "?";
 }
