@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "core/orologio.h"
 #include "core/pool_db.h"
+#include "core/salute_storage.h"
 #include "domain/classifiche.h"
 #include "feed/avviso_commit.h"
 #include "feed/coda_push.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
         if (!postgres) classifiche.osserva(config.db);
         Contatori contatori;
         LimitiRichieste limiti(regole, contatori);
+        SaluteStorage salute;
         {
             const auto db = apriStorage(config.db.string());
             applicaMigrazioni(*db);
@@ -300,14 +302,14 @@ int main(int argc, char** argv) {
                     apriStorage(config.db.string(), lettura), pushScritte);
             },
             orologio, config, classifiche, limiti, contatori, {}, &concorso,
-            postgres ? nullptr : &code);
+            postgres ? nullptr : &code, &salute);
         http.filiIo = static_cast<std::size_t>(io);
         http.rapporto = std::chrono::seconds(rapporto);
         HouseWorker casa(config, orologio, pushScritte);
         // On PostgreSQL the operator's tools and the other instances store pushes this
         // instance hears of only through the feed: the database answers the push feed there.
         const Memoria memoria{classifiche, concorso, config.replays.get(),
-                              postgres ? nullptr : &code};
+                              postgres ? nullptr : &code, &salute};
         ServerHttp server(pool, memoria, limiti, contatori, http);
         auto presa = server.ascolta(host, static_cast<std::uint16_t>(*porta));
         std::string mostra = host.find(':') != std::string::npos ? "[" + host + "]" : host;

@@ -10,11 +10,12 @@ namespace tizzo::server {
 PoolDb::PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
                const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
                Contatori& contatori, PrimaDelGruppo primaDelGruppo, StatoConcorso* concorso,
-               CodePush* push)
+               CodePush* push, SaluteStorage* salute)
     : gruppi_(dimensioni.gruppi),
       primaDelGruppo_(std::move(primaDelGruppo)),
       concorso_(concorso),
       push_(push),
+      salute_(salute),
       orologio_(orologio),
       config_(config),
       classifiche_(classifiche),
@@ -55,28 +56,31 @@ void PoolDb::ferma() {
 }
 
 void PoolDb::lavora(Storage& db, Coda& coda, bool scrittore) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
+    Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+              contatori_, nullptr,   concorso_, push_,        salute_};
     for (;;) {
         std::vector<std::function<void(Servizi&)>> lavori, soli;
         {
             std::unique_lock lock(m_);
             coda.cv.wait(lock, [&] { return fermo_ || !coda.lavori.empty(); });
             if (coda.lavori.empty()) return;
-            const std::size_t n =
-                scrittore && gruppi_ ? std::min(coda.lavori.size(), kGruppoMassimo) : 1;
-            for (std::size_t i = 0; i < n; ++i) {
-                auto& [lavoro, solo] = coda.lavori.front();
-                (solo ? soli : lavori).push_back(std::move(lavoro));
-                coda.lavori.pop_front();
-            }
+            prendi(coda, scrittore && gruppi_ ? kGruppoMassimo : 1, lavori, soli);
         }
         if (scrittore) {
-            if (!lavori.empty() && gruppi_) eseguiGruppo(db, lavori);
+            if (!lavori.empty() && gruppi_) eseguiGruppo(db, lavori, soli);
             if (!gruppi_) eseguiSoli(db, lavori);
             eseguiSoli(db, soli);
             continue;
         }
         esegui(s, lavori.front());
+    }
+}
+
+void PoolDb::prendi(Coda& coda, std::size_t massimo, Lavori& lavori, Lavori& soli) {
+    while (!coda.lavori.empty() && lavori.size() + soli.size() < massimo) {
+        auto& [lavoro, solo] = coda.lavori.front();
+        (solo ? soli : lavori).push_back(std::move(lavoro));
+        coda.lavori.pop_front();
     }
 }
 
@@ -88,7 +92,7 @@ void PoolDb::esegui(Servizi& s, const std::function<void(Servizi&)>& lavoro) {
     }
 }
 
-void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
+void PoolDb::eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli) {
     std::shared_lock<std::shared_mutex> scrittura;
     try {
         if (primaDelGruppo_) scrittura = primaDelGruppo_(db);
@@ -99,8 +103,19 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
     bool confermato = false;
     try {
         if (db.iniziaGruppo()) {
-            Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, &dopo, concorso_, push_};
-            for (auto& l : lavori) esegui(s, l);
+            Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+                      contatori_, &dopo,     concorso_, push_,        salute_};
+            // What arrived while the group ran joins it before the commit: with every client
+            // waiting for its answer, the next requests come in one by one as the answers
+            // go out, and a group closed at once would be one request followed by all
+            // the others, each paying a flush.
+            for (std::size_t i = 0; i < lavori.size(); ++i) {
+                esegui(s, lavori[i]);
+                if (i + 1 == lavori.size()) {
+                    std::lock_guard lock(m_);
+                    prendi(scritture_, kGruppoMassimo, lavori, soli);
+                }
+            }
             db.confermaGruppo();
             confermato = true;
         }
@@ -118,7 +133,8 @@ void PoolDb::eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>
 }
 
 void PoolDb::eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori) {
-    Servizi s{db, orologio_, config_, classifiche_, limiti_, contatori_, nullptr, concorso_, push_};
+    Servizi s{db,         orologio_, config_,   classifiche_, limiti_,
+              contatori_, nullptr,   concorso_, push_,        salute_};
     for (auto& l : lavori) esegui(s, l);
 }
 

@@ -39,7 +39,8 @@ public:
     PoolDb(Dimensioni dimensioni, const Apri& apri, const Orologio& orologio,
            const Configurazione& config, Classifiche& classifiche, LimitiRichieste& limiti,
            Contatori& contatori, PrimaDelGruppo primaDelGruppo = {},
-           StatoConcorso* concorso = nullptr, CodePush* push = nullptr);
+           StatoConcorso* concorso = nullptr, CodePush* push = nullptr,
+           SaluteStorage* salute = nullptr);
     ~PoolDb();
     PoolDb(const PoolDb&) = delete;
     PoolDb& operator=(const PoolDb&) = delete;
@@ -57,13 +58,17 @@ private:
     static constexpr std::size_t kGruppoMassimo = 512;
     void lavora(Storage& db, Coda& coda, bool scrittore);
     static void esegui(Servizi& s, const std::function<void(Servizi&)>& lavoro);
-    void eseguiGruppo(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
+    using Lavori = std::vector<std::function<void(Servizi&)>>;
+    void eseguiGruppo(Storage& db, Lavori& lavori, Lavori& soli);
+    // Moves what is waiting into `lavori` (up to kGruppoMassimo in all) and `soli`.
+    void prendi(Coda& coda, std::size_t massimo, Lavori& lavori, Lavori& soli);
     void eseguiSoli(Storage& db, std::vector<std::function<void(Servizi&)>>& lavori);
 
     bool gruppi_;
     PrimaDelGruppo primaDelGruppo_;
     StatoConcorso* concorso_;
     CodePush* push_;
+    SaluteStorage* salute_;
     std::mutex m_;
     Coda scritture_, letture_;
     bool fermo_ = false;

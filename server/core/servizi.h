@@ -10,6 +10,7 @@
 namespace tizzo::server {
 
 class Classifiche;
+class SaluteStorage;
 class StatoConcorso;
 class Contatori;
 class LimitiRichieste;
@@ -30,6 +31,7 @@ struct Servizi {
     std::vector<std::function<void()>>* dopoCommit = nullptr;
     StatoConcorso* concorso = nullptr;  // the contest poll's answer kept for the I/O threads
     CodePush* push = nullptr;           // the devices' push queues kept for the I/O threads
+    SaluteStorage* salute = nullptr;    // whether the database takes writes, for the liveness check
 };
 
 // Runs `f` once what the handler wrote so far is durable.
@@ -46,7 +48,8 @@ struct Memoria {
     const Classifiche& classifiche;
     const StatoConcorso& concorso;
     ReplayPool* replays = nullptr;  // the logs being replayed, which a score call waits for
-    CodePush* push = nullptr;  // thread-safe; an answer from it drops what the device saw
+    CodePush* push = nullptr;       // thread-safe; an answer from it drops what the device saw
+    const SaluteStorage* salute = nullptr;  // whether the database took a write a moment ago
 };
 
 }  // namespace tizzo::server

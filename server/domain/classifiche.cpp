@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 #include "core/orologio.h"
 
@@ -31,16 +32,27 @@ bool Classifiche::fresche() const {
 }
 
 void Classifiche::allinea(Storage& db) {
+    // Taken before the generation is read: a signal after it leaves the next check to reload.
+    const auto timbro = timbroSegnale(segnale_);
+    const auto generazione = [&db] {
+        std::int64_t g = 0;
+        db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
+        return g;
+    };
+    const auto attuali = [&](std::int64_t g) {
+        std::shared_lock lock(m_);
+        return pronte() && g == generazione_;
+    };
+    // Boards already loaded at that generation: the readers of every worker check side by
+    // side, none queues behind another's read.
+    if (attuali(generazione())) {
+        timbro_.store(timbro, std::memory_order_release);
+        return;
+    }
     // Behind a load already running (the first one, at start), never beside it.
     std::lock_guard unaPerVolta(caricaM_);
-    // Taken before the generation is read: a signal after it leaves the next check to reload.
     timbro_.store(timbroSegnale(segnale_), std::memory_order_release);
-    std::int64_t g = 0;
-    db.leggi([&](Transazione& tx) { g = leggiMeta(tx, "boards_generation"); });
-    {
-        std::shared_lock lock(m_);
-        if (g == generazione_) return;
-    }
+    if (attuali(generazione())) return;
     caricaSotto(db);
 }
 
@@ -55,8 +67,7 @@ void Classifiche::caricaSotto(Storage& db) {
         diario_.emplace();
     }
     // Read without any lock of the boards: answers and score updates go on meanwhile.
-    std::map<std::int64_t, IndiceRank> nuovi;
-    std::unordered_map<std::int64_t, std::string> nick;
+    Stato nuovo;
     std::int64_t g = 0;
     try {
         db.leggi([&](Transazione& tx) {
@@ -66,122 +77,148 @@ void Classifiche::caricaSotto(Storage& db) {
                            "FROM best_scores b JOIN accounts a ON a.id = b.account_id "
                            "WHERE (a.house = 0 OR ? = 1) AND (b.verified = 1 OR ? = 0)",
                            {std::int64_t{conCasa_ ? 1 : 0}, std::int64_t{soloVerificati_ ? 1 : 0}}))
-                nuovi[r.intero(0)].aggiorna({r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
+                nuovo.indici[r.intero(0)].aggiorna(
+                    {r.intero(1), r.intero(2), r.intero(3), r.intero(4)});
             for (const auto& r : tx.esegui("SELECT id, nick FROM accounts"))
-                nick.emplace(r.intero(0), r.testo(1));
+                nuovo.nick.emplace(r.intero(0), r.testo(1));
         });
     } catch (...) {
         std::unique_lock lock(m_);
         diario_.reset();
         throw;
     }
+    // One for each copy, made before the lock.
+    Stato altro = nuovo;
     std::unique_lock lock(m_);
     auto diario = std::move(*diario_);
     diario_.reset();
     // Swapped, so that the old boards (a million entries take a few hundred milliseconds to
-    // free) go after the lock is released, in `nuovi` and `nick`.
-    indici_.swap(nuovi);
-    nick_.swap(nick);
+    // free) go after the lock is released, in `nuovo` and `altro`.
+    bool primaCopia = true;
+    stato_.scrivi([&](Stato& st) {
+        auto& da = std::exchange(primaCopia, false) ? nuovo : altro;
+        st.indici.swap(da.indici);
+        st.nick.swap(da.nick);
+    });
     // What committed while the snapshot was read (and may be missing from it) once more.
-    for (const auto& o : diario) applicaSotto(o);
-    for (const auto& [account, quando] : rimossi_) {
-        for (auto& [c, i] : indici_) i.rimuovi(account);
-        nick_.erase(account);
-    }
+    for (const auto& [account, quando] : rimossi_)
+        diario.push_back({Operazione::Tipo::Rimuovi, 0, {account}});
+    scrivi(diario);
     generazione_ = g;
     superaRese();
     pronte_.store(true, std::memory_order_release);
+    lock.unlock();
 }
 
-bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) const {
+bool Classifiche::inFinestra(const IndiceRank& indice, std::int64_t account) {
     auto r = indice.rank(account);
     return r && *r <= kFinestraResa;
 }
 
-void Classifiche::registra(Operazione o) {
-    if (diario_) diario_->push_back(o);
-    applicaSotto(o);
+void Classifiche::registra(std::vector<Operazione> ops) {
+    if (diario_) diario_->insert(diario_->end(), ops.begin(), ops.end());
+    scrivi(ops);
 }
 
-void Classifiche::applicaSotto(const Operazione& o) {
+void Classifiche::scrivi(const std::vector<Operazione>& ops) {
+    if (ops.empty()) return;
+    bool primaCopia = true;
+    const bool tocca = stato_.scrivi([&](Stato& s) {
+        const bool guarda = std::exchange(primaCopia, false);
+        bool t = false;
+        for (const auto& o : ops) t = applicaSotto(s, o, guarda) || t;
+        return t;
+    });
+    if (tocca) superaRese();
+}
+
+bool Classifiche::applicaSotto(Stato& s, const Operazione& o, bool guarda) {
     switch (o.tipo) {
         case Operazione::Tipo::Aggiorna:
-            aggiornaSotto(o.concorso, o.voce);
-            break;
+            return aggiornaSotto(s, o.concorso, o.voce, guarda);
         case Operazione::Tipo::Rimuovi:
-            rimuoviSotto(o.voce.account);
-            break;
+            return rimuoviSotto(s, o.voce.account, guarda);
         case Operazione::Tipo::Nick:
-            nickSotto(o.voce.account, o.nick);
-            break;
+            return nickSotto(s, o.voce.account, o.nick, guarda);
     }
+    return false;
 }
 
-void Classifiche::aggiornaSotto(std::int64_t concorso, const IndiceRank::Voce& v) {
-    if (rimossi_.count(v.account)) return;  // a late or repeated row of a removed account
-    auto& indice = indici_[concorso];
+bool Classifiche::aggiornaSotto(Stato& s, std::int64_t concorso, const IndiceRank::Voce& v,
+                                bool guarda) {
+    if (rimossi_.count(v.account)) return false;  // a late or repeated row of a removed account
+    auto& indice = s.indici[concorso];
+    if (!guarda) return indice.aggiorna(v);
     const bool prima = inFinestra(indice, v.account);
-    if (indice.aggiorna(v) && (prima || inFinestra(indice, v.account))) superaRese();
+    return indice.aggiorna(v) && (prima || inFinestra(indice, v.account));
 }
 
-void Classifiche::rimuoviSotto(std::int64_t account) {
+bool Classifiche::rimuoviSotto(Stato& s, std::int64_t account, bool guarda) {
     rimossi_.try_emplace(account, static_cast<std::int64_t>(std::time(nullptr)));
-    for (auto& [c, i] : indici_) {
-        if (inFinestra(i, account)) superaRese();
+    bool t = false;
+    for (auto& [c, i] : s.indici) {
+        if (guarda && inFinestra(i, account)) t = true;
         i.rimuovi(account);
     }
-    nick_.erase(account);
+    s.nick.erase(account);
+    return t;
 }
 
-void Classifiche::nickSotto(std::int64_t account, const std::string& nick) {
-    if (rimossi_.count(account)) return;
-    auto [it, nuovo] = nick_.try_emplace(account, nick);
+bool Classifiche::nickSotto(Stato& s, std::int64_t account, const std::string& nick, bool guarda) {
+    if (rimossi_.count(account)) return false;
+    auto [it, nuovo] = s.nick.try_emplace(account, nick);
     if (!nuovo) {
-        if (it->second == nick) return;
+        if (it->second == nick) return false;
         it->second = nick;
     }
-    for (const auto& [c, i] : indici_)
-        if (inFinestra(i, account)) superaRese();
+    if (guarda)
+        for (const auto& [c, i] : s.indici)
+            if (inFinestra(i, account)) return true;
+    return false;
 }
 
 void Classifiche::aggiorna(std::int64_t concorso, const IndiceRank::Voce& v, bool casa) {
     if (casa && !conCasa_) return;
     std::unique_lock lock(m_);
-    registra({Operazione::Tipo::Aggiorna, concorso, v});
+    registra({{Operazione::Tipo::Aggiorna, concorso, v}});
 }
 
 void Classifiche::rimuovi(std::int64_t account) {
     std::unique_lock lock(m_);
-    registra({Operazione::Tipo::Rimuovi, 0, {account}});
+    registra({{Operazione::Tipo::Rimuovi, 0, {account}}});
 }
 
 void Classifiche::nick(std::int64_t account, const std::string& nick) {
     std::unique_lock lock(m_);
-    registra({Operazione::Tipo::Nick, 0, {account}, nick});
+    registra({{Operazione::Tipo::Nick, 0, {account}, nick}});
 }
 
 void Classifiche::applica(const std::vector<Cambio>& cambi) {
-    std::unique_lock lock(m_);
+    // The whole batch onto each copy at once: readers swap copies once per batch.
+    std::vector<Operazione> ops;
     for (const auto& c : cambi) {
         switch (c.tipo) {
             case Cambio::Tipo::Migliore:
-                if (!c.nick.empty()) registra({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
+                if (!c.nick.empty())
+                    ops.push_back({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
                 if (c.casa && !conCasa_) break;
-                registra({Operazione::Tipo::Aggiorna,
-                          c.concorso,
-                          {c.account, c.punteggio, c.quando, c.sequenza}});
+                ops.push_back({Operazione::Tipo::Aggiorna,
+                               c.concorso,
+                               {c.account, c.punteggio, c.quando, c.sequenza}});
                 break;
             case Cambio::Tipo::Rimosso:
-                registra({Operazione::Tipo::Rimuovi, 0, {c.account}});
+                ops.push_back({Operazione::Tipo::Rimuovi, 0, {c.account}});
                 break;
             case Cambio::Tipo::Nick:
-                registra({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
+                ops.push_back({Operazione::Tipo::Nick, 0, {c.account}, c.nick});
                 break;
             case Cambio::Tipo::Push:
             case Cambio::Tipo::Dispositivo:
                 break;
         }
     }
+    std::unique_lock lock(m_);
+    registra(std::move(ops));
 }
 
 void Classifiche::potaRimossi(std::int64_t prima) {
@@ -200,22 +237,22 @@ std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso,
     const auto versione = versione_.load(std::memory_order_acquire);
     for (const auto& r : *rese)
         if (r->versione == versione && r->concorso == concorso && r->n == n) return {r, &r->byte};
-    // Rendered from the index under the shared lock, with the version it was read at: a
-    // change after it makes the new bytes unused, never served.
-    std::shared_ptr<Resa> nuova;
-    {
-        std::shared_lock lock(m_);
+    // Rendered from the copy in use, with the version read in it: a change bumps the version
+    // once both copies hold it, so bytes rendered from a copy before a change carry the
+    // version before it and are never served after it.
+    std::shared_ptr<Resa> nuova = stato_.leggi([&](const Stato& s) -> std::shared_ptr<Resa> {
+        const auto letta = versione_.load(std::memory_order_acquire);
         std::vector<VoceConNick> voci;
-        if (auto it = indici_.find(concorso); it != indici_.end()) {
+        if (auto it = s.indici.find(concorso); it != s.indici.end()) {
             for (const auto& v : it->second.primi(n)) {
-                auto nk = nick_.find(v.account);
-                if (nk == nick_.end()) return nullptr;
+                auto nk = s.nick.find(v.account);
+                if (nk == s.nick.end()) return nullptr;
                 voci.push_back({v, &nk->second});
             }
         }
-        nuova = std::make_shared<Resa>(
-            Resa{versione_.load(std::memory_order_acquire), concorso, n, rendi(voci)});
-    }
+        return std::make_shared<Resa>(Resa{letta, concorso, n, rendi(voci)});
+    });
+    if (!nuova) return nullptr;
     // Kept beside the other current windows; the old versions are dropped.
     for (;;) {
         auto piu = std::make_shared<Rese>();
@@ -237,30 +274,32 @@ std::shared_ptr<const std::string> Classifiche::primiResi(std::int64_t concorso,
 }
 
 Classifiche::Mia Classifiche::mia(std::int64_t concorso, std::int64_t account) const {
-    std::shared_lock lock(m_);
-    Mia m;
-    if (auto nk = nick_.find(account); nk != nick_.end()) m.nick = nk->second;
-    auto it = indici_.find(concorso);
-    if (it == indici_.end()) return m;
-    m.totale = it->second.size();
-    m.rank = it->second.rank(account);
-    m.voce = it->second.voce(account);
-    return m;
+    return stato_.leggi([&](const Stato& s) {
+        Mia m;
+        if (auto nk = s.nick.find(account); nk != s.nick.end()) m.nick = nk->second;
+        auto it = s.indici.find(concorso);
+        if (it == s.indici.end()) return m;
+        m.totale = it->second.size();
+        m.rank = it->second.rank(account);
+        m.voce = it->second.voce(account);
+        return m;
+    });
 }
 
 Classifiche::Vista Classifiche::leggi(std::int64_t concorso, std::size_t n,
                                       std::optional<std::int64_t> account) const {
-    std::shared_lock lock(m_);
-    Vista v;
-    auto it = indici_.find(concorso);
-    if (it == indici_.end()) return v;
-    v.primi = it->second.primi(n);
-    v.totale = it->second.size();
-    if (account) {
-        v.rank = it->second.rank(*account);
-        v.mia = it->second.voce(*account);
-    }
-    return v;
+    return stato_.leggi([&](const Stato& s) {
+        Vista v;
+        auto it = s.indici.find(concorso);
+        if (it == s.indici.end()) return v;
+        v.primi = it->second.primi(n);
+        v.totale = it->second.size();
+        if (account) {
+            v.rank = it->second.rank(*account);
+            v.mia = it->second.voce(*account);
+        }
+        return v;
+    });
 }
 
 }  // namespace tizzo::server

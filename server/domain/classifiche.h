@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/due_copie.h"
 #include "feed/change_log.h"
 #include "rank/indice_rank.h"
 #include "storage/storage.h"
@@ -28,8 +29,9 @@ namespace tizzo::server {
 // or a board asked while the signal is newer than the last check, reloads.
 //
 // The first entries of a board are also kept as the caller's rendered bytes, rebuilt when a
-// change reaches them: readers take the rendered window without any lock, and the lookups
-// of one entry hold a shared lock for microseconds.
+// change reaches them. Readers never wait for an update: the indexes and nicknames are kept
+// twice (`DueCopie`), readers on one copy while an update changes the other; the writers'
+// own state (removals, the load's diary) stays under their lock.
 class Classifiche {
 public:
     // Only boards up to this many entries are kept rendered; a change below the kept window
@@ -107,15 +109,20 @@ private:
         std::string byte;
     };
     using Rese = std::vector<std::shared_ptr<const Resa>>;
-    // Under the unique lock: the kept windows are of no use any more.
+    // Once a change has reached both copies: the kept windows are of no use any more.
     void superaRese() { versione_.fetch_add(1, std::memory_order_acq_rel); }
     void caricaSotto(Storage& db);  // under caricaM_
-    bool inFinestra(const IndiceRank& indice, std::int64_t account) const;
+    static bool inFinestra(const IndiceRank& indice, std::int64_t account);
+    // What readers read: one order-statistic index per board and every account's nickname.
+    struct Stato {
+        std::map<std::int64_t, IndiceRank> indici;
+        std::unordered_map<std::int64_t, std::string> nick;
+    };
 
     std::string segnale_;
     std::atomic<std::uint64_t> timbro_{0};  // of the signal file at the last check
-    mutable std::shared_mutex m_;
-    std::unordered_map<std::int64_t, std::string> nick_;
+    mutable std::shared_mutex m_;           // the writers, and their own state below
+    DueCopie<Stato> stato_;
     std::atomic<std::uint64_t> versione_{1};
     // The rendered windows, never changed once published; only the pointer is swapped, under
     // a lock of its own held for a pointer copy. (libstdc++ 12's atomic shared_ptr made
@@ -129,18 +136,21 @@ private:
         IndiceRank::Voce voce{};
         std::string nick{};
     };
-    void applicaSotto(const Operazione& o);
-    void aggiornaSotto(std::int64_t concorso, const IndiceRank::Voce& v);
-    void rimuoviSotto(std::int64_t account);
-    void nickSotto(std::int64_t account, const std::string& nick);
-    void registra(Operazione o);
+    // Each applies one operation to one copy and tells whether it reached a kept window
+    // (looked at on the first copy only, `guarda`: the second gets the same change).
+    bool applicaSotto(Stato& s, const Operazione& o, bool guarda);
+    bool aggiornaSotto(Stato& s, std::int64_t concorso, const IndiceRank::Voce& v, bool guarda);
+    bool rimuoviSotto(Stato& s, std::int64_t account, bool guarda);
+    bool nickSotto(Stato& s, std::int64_t account, const std::string& nick, bool guarda);
+    // Under the unique lock: into the load's diary when one runs, and onto both copies.
+    void registra(std::vector<Operazione> ops);
+    void scrivi(const std::vector<Operazione>& ops);
 
-    std::map<std::int64_t, IndiceRank> indici_;
     std::unordered_map<std::int64_t, std::int64_t> rimossi_;  // account -> when (epoch seconds)
-    std::optional<std::vector<Operazione>> diario_;         // while a load runs
-    std::mutex caricaM_;                                     // one load at a time
+    std::optional<std::vector<Operazione>> diario_;           // while a load runs
+    std::mutex caricaM_;                                      // one load at a time
     std::atomic<bool> pronte_{false};
-    std::int64_t generazione_ = -1;
+    std::int64_t generazione_ = -1;  // under m_
     bool conCasa_;
     bool soloVerificati_;
     bool proprioDalDatabase_ = false;

@@ -93,23 +93,24 @@ Risposta classifica(const Richiesta& r, Servizi& s) {
     if (!d) return rispostaXml(vuota());
     s.classifiche.allinea(s.db);
     // The asker's own entry is exact: his row first, whichever instance stored it (the feed
-    // brings the others' within about a second).
-    if (d->id)
-        s.db.leggi([&](Transazione& tx) {
+    // brings the others' within about a second); then the page and the nicknames, in the one
+    // transaction.
+    Classifiche::Vista vista;
+    std::unordered_map<std::int64_t, std::string> nick;
+    s.db.leggi([&](Transazione& tx) {
+        if (d->id)
             if (auto b = tx.una("SELECT b.score, b.reached_at, b.seq, a.house FROM best_scores b "
                                 "JOIN accounts a ON a.id = b.account_id "
                                 "WHERE b.account_id = ? AND b.contest = ?",
                                 {*d->id, d->numero}))
                 s.classifiche.aggiorna(d->numero, {*d->id, b->intero(0), b->intero(1), b->intero(2)},
                                        b->intero(3) != 0);
-        });
-    auto vista = s.classifiche.leggi(d->numero, d->n, d->id);
-    // The nicknames of the page and the asker's.
-    std::vector<std::int64_t> ids;
-    for (const auto& v : vista.primi) ids.push_back(v.account);
-    if (d->id) ids.push_back(*d->id);
-    std::unordered_map<std::int64_t, std::string> nick;
-    if (!ids.empty()) s.db.leggi([&](Transazione& tx) { nick = nickDi(tx, ids); });
+        vista = s.classifiche.leggi(d->numero, d->n, d->id);
+        std::vector<std::int64_t> ids;
+        for (const auto& v : vista.primi) ids.push_back(v.account);
+        if (d->id) ids.push_back(*d->id);
+        nick = ids.empty() ? decltype(nick){} : nickDi(tx, ids);
+    });
     std::vector<Classifiche::VoceConNick> primi;
     for (const auto& v : vista.primi) primi.push_back({v, &nick[v.account]});
     std::string mioNick = d->id ? nick[*d->id] : "";

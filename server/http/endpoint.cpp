@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/salute_storage.h"
 #include "http/risposta_xml.h"
 
 namespace tizzo::server {
@@ -81,6 +82,7 @@ Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
         // refusal would blame the player for a full disk; a 503 is the app's connection
         // warning.
         logRiga("storage error in " + e.nome);
+        if (s.salute) s.salute->errore();
         return Risposta{503, "text/plain; charset=utf-8", "service unavailable\n"};
     } catch (const std::exception&) {
         logRiga("handler error in " + e.nome);

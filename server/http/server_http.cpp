@@ -51,14 +51,16 @@ struct Ambiente {
 
 class Sessione : public std::enable_shared_from_this<Sessione>, public ConnessioneChiudibile {
 public:
-    Sessione(tcp::socket&& s, Ambiente& a, std::uint64_t id, net::ip::address pari)
+    Sessione(tcp::socket&& s, Ambiente& a, std::size_t filo, std::uint64_t id,
+             net::ip::address pari)
         : stream_(std::move(s)),
           a_(a),
+          filo_(filo),
           id_(id),
           pari_(pari),
           daProxy_(a.opzioni.proxyFidati.contiene(pari)),
           indirizzo_(chiaveCliente(pari)) {}
-    ~Sessione() override { a_.registro.esce(id_); }
+    ~Sessione() override { a_.registro.esce(filo_, id_); }
 
     void avvia() {
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->leggi(); });
@@ -93,14 +95,14 @@ private:
     // idle connection costs little memory.
     void attendi() {
         if (buffer_.size() > 0) {  // a pipelined request is here already
-            a_.registro.attiva(id_);
+            a_.registro.attiva(filo_, id_);
             return leggi();
         }
         buffer_.shrink_to_fit();
         stream_.expires_after(a_.opzioni.inattivita);
         stream_.async_read_some(buffer_.prepare(1024),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    self->a_.registro.attiva(self->id_);
+                                    self->a_.registro.attiva(self->filo_, self->id_);
                                     if (ec) return self->chiudi();
                                     self->buffer_.commit(n);
                                     self->leggi();
@@ -241,7 +243,7 @@ private:
         if (r.nelLog)
             logRiga(metodo_ + " " + nome_ + " " + std::to_string(stato_) + " " +
                     std::to_string(ms.count()) + "ms");
-        if (keepAlive_) a_.registro.inattiva(id_, weak_from_this());
+        if (keepAlive_) a_.registro.inattiva(filo_, id_, weak_from_this());
         scrivendo_ = true;
         stream_.expires_after(kScrittura);
         http::async_write(
@@ -298,6 +300,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<http::response<http::string_body>> risposta_;
     Ambiente& a_;
+    const std::size_t filo_;  // the I/O thread it lives on
     const std::uint64_t id_;
     const net::ip::address pari_;
     const bool daProxy_;           // a trusted balancer: its X-Forwarded-For is read
@@ -319,6 +322,7 @@ private:
 // (SO_REUSEPORT), so the kernel spreads new connections over the threads and a connection
 // lives on one thread for its whole life, with no lock between the threads on its path.
 struct FiloIo {
+    std::size_t indice = 0;
     net::io_context ioc{1};
     tcp::acceptor acceptor{ioc};
     net::steady_timer pausa{ioc};
@@ -339,14 +343,16 @@ struct ServerHttp::Impl {
 
     static std::vector<std::unique_ptr<FiloIo>> creaFili(std::size_t n) {
         std::vector<std::unique_ptr<FiloIo>> v;
-        for (std::size_t i = 0; i < std::max<std::size_t>(n, 1); ++i)
+        for (std::size_t i = 0; i < std::max<std::size_t>(n, 1); ++i) {
             v.push_back(std::make_unique<FiloIo>());
+            v.back()->indice = i;
+        }
         return v;
     }
 
     Impl(PoolDb& p, const Memoria& m, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
         : opzioni(o),
-          registro({o.connessioniMax, o.perIndirizzoMax}),
+          registro({o.connessioniMax, o.perIndirizzoMax}, std::max<std::size_t>(o.filiIo, 1)),
           ambiente{p, m, l, registro, c, opzioni},
           fili(creaFili(o.filiIo)),
           segnali(fili.front()->ioc, SIGINT, SIGTERM),
@@ -357,12 +363,12 @@ struct ServerHttp::Impl {
         if (riserva >= 0) ::close(riserva);
     }
 
-    void avviaSessione(tcp::socket s) {
+    void avviaSessione(FiloIo& f, tcp::socket s) {
         beast::error_code ec;
         auto remoto = s.remote_endpoint(ec);
         if (ec) return;  // gone already
         std::string indirizzo = chiaveCliente(remoto.address());
-        auto ingresso = registro.entra(indirizzo);
+        auto ingresso = registro.entra(f.indice, indirizzo);
         if (ingresso.esito != RegistroConnessioni::Esito::Accolta) {
             ambiente.contatori.conta(ingresso.esito == RegistroConnessioni::Esito::Piena
                                          ? "connections refused: server full"
@@ -375,7 +381,8 @@ struct ServerHttp::Impl {
             ingresso.sfrattata->chiudiPerFareSpazio();
         }
         s.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Sessione>(std::move(s), ambiente, ingresso.id, remoto.address())->avvia();
+        std::make_shared<Sessione>(std::move(s), ambiente, f.indice, ingresso.id, remoto.address())
+            ->avvia();
     }
 
     // Out of descriptors: the reserve makes room to accept one waiting connection and close
@@ -418,7 +425,7 @@ struct ServerHttp::Impl {
                 });
                 return;
             }
-            avviaSessione(std::move(s));
+            avviaSessione(f, std::move(s));
             // Every connection already waiting is taken now: the reactor runs seldom while
             // thousands of sessions keep the handler queue full, and one accept per run left
             // new connections unserved for seconds.
@@ -426,7 +433,7 @@ struct ServerHttp::Impl {
                 tcp::socket altro(f.ioc);
                 f.acceptor.accept(altro, ec);
                 if (ec) break;
-                avviaSessione(std::move(altro));
+                avviaSessione(f, std::move(altro));
             }
             accetta(f);
         });

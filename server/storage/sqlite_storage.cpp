@@ -164,10 +164,31 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, Accesso accesso)
     pragma(db_, "PRAGMA journal_mode=WAL");
     pragma(db_, "PRAGMA synchronous=FULL");
     pragma(db_, "PRAGMA foreign_keys=ON");
+    // A writer's statements touch rows all over the file (a score: the player's account, his
+    // submissions, his best): a 64 MiB page cache keeps most of what a group touches from
+    // being read from the file again. Pages are taken only as they are used.
+    pragma(db_, "PRAGMA cache_size=-65536");
+}
+
+bool SqliteStorage::prova(Fisso& f) noexcept {
+    if (!f.st && sqlite3_prepare_v3(db_, f.sql, -1, SQLITE_PREPARE_PERSISTENT, &f.st, nullptr) !=
+                     SQLITE_OK) {
+        sqlite3_finalize(f.st);
+        f.st = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(f.st);
+    sqlite3_reset(f.st);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteStorage::esegui(Fisso& f) {
+    if (!prova(f)) fallisci(db_, f.sql);
 }
 
 SqliteStorage::~SqliteStorage() {
     // A connection with statements left open would not close (and its memory would stay).
+    for (auto* f : {&salva_, &rilascia_, &torna_}) sqlite3_finalize(f->st);
     for (auto& [sql, st] : preparate_) sqlite3_finalize(st);
     preparate_.clear();
 }
@@ -196,17 +217,17 @@ void SqliteStorage::puntoDiSalvataggio(const std::function<void(Transazione&)>& 
         rotto_ = true;
         throw ErroreStorage("group transaction lost");
     }
-    pragma(db_, "SAVEPOINT parte");
+    esegui(salva_);
     try {
         SqliteTransazione tx(db_, preparate_);
         fn(tx);
-        pragma(db_, "RELEASE parte");
+        esegui(rilascia_);
     } catch (...) {
         if (sqlite3_get_autocommit(db_)) {
             rotto_ = true;
         } else {
-            sqlite3_exec(db_, "ROLLBACK TO parte", nullptr, nullptr, nullptr);
-            sqlite3_exec(db_, "RELEASE parte", nullptr, nullptr, nullptr);
+            prova(torna_);
+            prova(rilascia_);
         }
         throw;
     }

@@ -48,6 +48,15 @@ private:
     bool rotto_ = false;   // SQLite ended the group's transaction on an error
     // Prepared statements by their text, reused across transactions of this connection.
     std::unordered_map<std::string, sqlite3_stmt*> preparate_;
+    // The savepoint of each part of a group, prepared once: parsing them was a tenth of a
+    // part's work.
+    struct Fisso {
+        const char* sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    Fisso salva_{"SAVEPOINT parte"}, rilascia_{"RELEASE parte"}, torna_{"ROLLBACK TO parte"};
+    void esegui(Fisso& f);
+    bool prova(Fisso& f) noexcept;
 };
 
 }  // namespace tizzo::server

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "mondo_sfide.h"
 
@@ -70,7 +72,15 @@ TEST(InputOstili, EveryParameterGetsANegativeAnswerAndChangesNothing) {
         {"huge", "99999999999999999999999"},
         {"missing", "", true},
     };
-    const std::string prima = dumpDb(s.db());
+    // The acknowledgements just answered from memory reach the database with the feed's
+    // next round (every 100 ms): the picture is taken once it holds still.
+    std::string prima = dumpDb(s.db());
+    for (int i = 0; i < 30; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::string ora = dumpDb(s.db());
+        if (ora == prima) break;
+        prima = std::move(ora);
+    }
     for (const auto& e : endpoints) {
         for (std::size_t k = 0; k < e.validi.size(); ++k) {
             for (const auto& v : ostili) {

@@ -24,6 +24,8 @@ TEST(ErroriStorage, AFullDiskOrAnyStorageErrorIsA503AndALogLine) {
         GTEST_SKIP() << "SQLite only: the full disk is played by SQLite triggers on the file";
     ServizioDiProva s;
     const Giocatore a = nuovoGiocatore(s, "Aldo", false);
+    // The liveness check has just committed a probe, so memory would answer it.
+    ASSERT_TRUE(s.chiama("test_online.html", {{"c", "1"}}).successo());
     // Every write of these tables fails as a full disk would.
     for (const char* tabella : {"accounts", "score_submissions", "device_tokens"})
         sulDb(s.db(), std::string("CREATE TRIGGER pieno_") + tabella + " BEFORE INSERT ON " +
