@@ -43,9 +43,15 @@ INSERT INTO accounts (id, mail, mail_key, nick, nick_key, privacy1, house, creat
          'Giocatore ' || id, 'giocatore ' || id, 1, 0, 1800000000 FROM account_ids;
 INSERT INTO best_scores (account_id, contest, score, reached_at, seq)
   SELECT id, 0, abs(random()) % 6000, 1800000000 + abs(random()) % 86400, id FROM account_ids;
+-- Devices that signed in, each polling its own feed (an unknown token always asks the
+-- database); fewer than the devices the push queues keep in memory.
+INSERT INTO device_tokens (token, account_id, device_type, updated_at, push_seq)
+  SELECT 'benchdevice' || id, id, 1, 1800000000, 1800000000000000 FROM account_ids
+  ORDER BY random() LIMIT 50000;
 COMMIT;
 SQL
 sqlite3 "$work/bench.db" "SELECT id FROM account_ids ORDER BY random() LIMIT 200000" >"$work/ids.txt"
+sqlite3 "$work/bench.db" "SELECT token FROM device_tokens" >"$work/tokens.txt"
 
 # Signed submissions of distinct players (each line: the query after "id="), scores spread
 # over a few values so that some improve a best and some do not.
@@ -104,7 +110,7 @@ testpage="/rovenza/test_online.html"
 fetch() { curl -sS --fail -o "$work/nginx/www/$1" "http://127.0.0.1:$port$2"; }
 fetch board.xml "$board$id1"
 fetch contest.xml "$contest"
-fetch feed.xml "${feed}benchdevice0"
+fetch feed.xml "$feed$(head -n 1 "$work/tokens.txt")"
 fetch test.html "$testpage"
 nport="$(free_port)"
 cat >"$work/nginx/nginx.conf" <<CONF
@@ -138,7 +144,6 @@ rate() {
 }
 p99() { awk '$1 == "99%" { print $2 }' "$work/wrk.txt"; }
 echo "" >"$work/empty.txt"
-sed 's/^/benchdevice/' "$work/ids.txt" >"$work/tokens.txt"
 
 side() {
   local name=$1 prefix=$2 lines=$3 file=$4 v r l
