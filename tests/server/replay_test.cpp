@@ -7,7 +7,6 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 #include "mondo_sfide.h"
 #include "rules/firma_punteggio.h"
@@ -139,9 +138,6 @@ struct Replays {
         EXPECT_EQ(s.admin({"replays"}, &out), 0);
         return out;
     }
-    // The replay a case ran: the operator's line that `before` did not have. The service's commit reaches the file a moment after the call it let through, so one
-    // that is expected is waited for (a bounded while).
-    std::string replayAfter(const std::string& before, bool expected);
 };
 
 const std::string kRequire = "replay_policy = require";
@@ -305,8 +301,9 @@ BotGame botGame(std::uint64_t seed) {
     return g;
 }
 
-// The line of `admin replays` that `before` did not have: the replay a case ran (lines of one
-// second are not in the order they were written).
+// The line of `admin replays` that `before` did not have: the replay a case ran (the pool
+// stores it before the call waiting for it goes on; lines of one second are not listed in
+// the order they were written).
 std::string newestReplay(const std::string& list, const std::string& before) {
     std::istringstream lines(list);
     for (std::string line; std::getline(lines, line);)
@@ -318,15 +315,6 @@ std::string field(const std::string& line, int n) {  // the n-th tab-separated f
     for (int i = 0; i < n && at != std::string::npos; ++i) at = line.find('\t', at) + 1;
     if (line.empty() || at == std::string::npos || at == 0) return "-";
     return line.substr(at, line.find('\t', at) - at);
-}
-
-std::string Replays::replayAfter(const std::string& before, bool expected) {
-    for (int i = 0; i < 100; ++i) {
-        const std::string now = newestReplay(replays(), before);
-        if (!now.empty() || !expected) return now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {};
 }
 
 // Hostile logs against the real tizzo-replay: each is refused (most before anything runs),
@@ -400,7 +388,7 @@ TEST(Replays, HostileLogsAreRefusedAndStoreNoScore) {
         const bool scored = w.score(anna, c.claimed);
         EXPECT_EQ(up, c.uploadAccepted);
         EXPECT_FALSE(scored);
-        const std::string ran = w.replayAfter(before, c.uploadAccepted);
+        const std::string ran = newestReplay(w.replays(), before);
         EXPECT_EQ(!ran.empty(), c.uploadAccepted) << "a replay ran only for what was queued";
         table << c.name << '\t' << (up ? "True" : "refused") << '\t'
               << (scored ? "True" : "refused") << '\t' << field(ran, 4) << '\t' << field(ran, 5)
@@ -412,7 +400,7 @@ TEST(Replays, HostileLogsAreRefusedAndStoreNoScore) {
     const std::string before = w.replays();
     ASSERT_TRUE(w.uploaded(anna, "classic", own.log));
     EXPECT_TRUE(w.score(anna, own.score));
-    const std::string ran = w.replayAfter(before, true);
+    const std::string ran = newestReplay(w.replays(), before);
     EXPECT_EQ(field(ran, 5), "verified");
     table << "bot-perfect (valid)\tTrue\tTrue\t" << field(ran, 4) << '\t' << field(ran, 5) << '\t'
           << field(ran, 6) << '\t' << field(ran, 7) << '\n';
