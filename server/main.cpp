@@ -262,6 +262,9 @@ int main(int argc, char** argv) {
             applicaMigrazioni(*db);
             orologio.annuncia(*db);
         }
+        // The servers of one PostgreSQL database count each address once, all together.
+        if (postgres)
+            limiti.condividi(std::make_unique<SecchiDatabase>(apriStorage(config.db.string())));
         // The logs being replayed live in the service's own folder: beside a SQLite
         // database, or one of this process's own in the temporary folder for PostgreSQL.
         std::filesystem::path cartellaReplay(config.db.string() + "-replays");

@@ -96,14 +96,28 @@ bool LimitiRichieste::prendi(std::string_view regola, std::string_view indirizzo
     if ((t->second.regola.tempo == Tempo::Servizio) != oraServizio.has_value())
         throw std::logic_error("rate limit " + std::string(regola) + " called with another clock");
     const double ora = oraServizio ? static_cast<double>(*oraServizio) : adesso_();
+    bool preso = false;
     {
         std::lock_guard lock(m_);
         Secchio& s = secchio(t->second, indirizzo, ora);
-        if (s.gettoni >= 1) {
-            if (spendi) s.gettoni -= 1;
-            return true;
+        preso = s.gettoni >= 1;
+        if (preso && spendi && !condivisi_) s.gettoni -= 1;
+    }
+    if (preso && condivisi_) {
+        const Regola& r = t->second.regola;
+        try {
+            preso = condivisi_->prendi(regola, r.quante, r.secondi, indirizzo, oraServizio, spendi);
+        } catch (const ErroreStorage&) {
+            // The database unreachable: this server's own bucket decides meanwhile.
+            contatori_.conta("rate limit storage error");
+        }
+        if (preso && spendi) {
+            std::lock_guard lock(m_);
+            Secchio& s = secchio(t->second, indirizzo, ora);
+            s.gettoni = std::max(0.0, s.gettoni - 1);
         }
     }
+    if (preso) return true;
     contatori_.conta("rate limit " + std::string(regola));
     return false;
 }

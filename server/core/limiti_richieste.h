@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "core/contatori.h"
+#include "core/secchi_database.h"
 
 namespace tizzo::server {
 
@@ -20,6 +22,13 @@ namespace tizzo::server {
 // in any `secondi` (a bucket of that size, refilled evenly), so a burst up to the bucket
 // passes and a steady stream gets the refill rate. Every refusal is counted ("rate limit
 // NAME"), never logged by itself. Thread-safe.
+//
+// The servers of one PostgreSQL database share the buckets (`condividi`): each take is then
+// also a take from the database's bucket (`core/secchi_database.h`), so an address gets a
+// rule's count once across them all. The server's own bucket stays in front of it: it holds
+// at least what the shared one holds (the same refill, and it spends only when the shared one
+// gave), so an address it finds empty is refused with no database round trip, and a flood
+// from one address costs the database only its rule's count.
 class LimitiRichieste {
 public:
     // The clock that refills a rule. Rules checked on the I/O thread before any work (login,
@@ -46,6 +55,12 @@ public:
     static std::optional<std::pair<std::string, Regola>> leggiRegola(std::string_view testo);
 
     LimitiRichieste(const Regole& regole, Contatori& contatori, Adesso adesso = {});
+
+    // From now on the buckets are shared through the database (before serving). The steady
+    // rules then run on the database's clock and must be spent on a database worker, not
+    // on an I/O thread (`condivisi`).
+    void condividi(std::unique_ptr<SecchiDatabase> secchi) { condivisi_ = std::move(secchi); }
+    bool condivisi() const { return condivisi_ != nullptr; }
 
     // Takes one from the address's bucket: false (a counted refusal) when it is empty. A
     // rule never configured allows everything. Without `oraServizio` for a steady rule, with
@@ -82,6 +97,7 @@ private:
     std::map<std::string, Tabella, std::less<>> tabelle_;
     Contatori& contatori_;
     Adesso adesso_;
+    std::unique_ptr<SecchiDatabase> condivisi_;
 };
 
 }  // namespace tizzo::server

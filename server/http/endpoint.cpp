@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/limiti_richieste.h"
 #include "core/log.h"
 #include "core/salute_storage.h"
 #include "http/risposta_xml.h"
@@ -63,7 +64,19 @@ std::optional<Risposta> eseguiInMemoria(const Endpoint& e, const Richiesta& r, c
     }
 }
 
+Risposta rispostaOltreIlLimite(const Endpoint& e) {
+    Risposta limitata = e.xml ? rispostaXml(e.negativa())
+                              : Risposta{429, "text/plain; charset=utf-8",
+                                         "Troppe richieste: riprova tra qualche minuto.\n"};
+    limitata.nelLog = false;
+    return limitata;
+}
+
 Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s) {
+    // A database round trip: on a worker, never on the I/O thread.
+    if (!e.regolaFrequenza.empty() && s.limiti.condivisi() &&
+        !s.limiti.consenti(e.regolaFrequenza, r.indirizzo))
+        return rispostaOltreIlLimite(e);
     auto negativa = [&] {
         if (!e.xml) return Risposta{404, "text/plain; charset=utf-8", "not found\n"};
         return rispostaXml(e.negativa());

@@ -85,8 +85,13 @@ std::vector<const Endpoint*> tuttiEndpoint();
 // Builds the answer of a catalogue endpoint from its XML text.
 Risposta rispostaXml(std::string corpo);
 
+// The answer beyond the endpoint's rate limit: its negative answer (a page: 429), counted by
+// the limit and without the request's log line.
+Risposta rispostaOltreIlLimite(const Endpoint& e);
+
 // Runs an endpoint on a request: limits, validation, the handler, negative answers. Never
-// throws.
+// throws. The endpoint's `regolaFrequenza` is spent here only when the limits are shared
+// through the database (`LimitiRichieste::condivisi`); otherwise the I/O thread spent it.
 Risposta esegui(const Endpoint& e, const Richiesta& r, Servizi& s);
 // The same limits and validation, then the endpoint's answer from memory; nothing when it has
 // none (or it fails: the worker's handler then answers, errors included). Never throws.

@@ -153,14 +153,11 @@ private:
         }
         Richiesta& r = rotta.request;
         testa_ = req.method() == http::verb::head;
-        // Checked here, so a flood of refused requests never reaches the workers.
-        if (!e->regolaFrequenza.empty() && !a_.limiti.consenti(e->regolaFrequenza, r.indirizzo)) {
-            Risposta limitata = e->xml
-                                    ? rispostaXml(e->negativa())
-                                    : Risposta{429, "text/plain; charset=utf-8",
-                                               "Troppe richieste: riprova tra qualche minuto.\n"};
-            limitata.nelLog = false;
-            scrivi(std::move(limitata));
+        // Checked here, so a flood of refused requests never reaches the workers; limits
+        // shared through the database are spent on the worker (`esegui`).
+        if (!e->regolaFrequenza.empty() && !a_.limiti.condivisi() &&
+            !a_.limiti.consenti(e->regolaFrequenza, r.indirizzo)) {
+            scrivi(rispostaOltreIlLimite(*e));
             return;
         }
         // Answered here when memory can; the hop to a worker costs more than the answer.

@@ -277,6 +277,14 @@ void PostgresStorage::scrivi(const std::function<void(Transazione&)>& fn) {
     }
 }
 
+std::vector<Riga> PostgresStorage::istruzioneSola(std::string_view sql,
+                                                  const std::vector<Valore>& valori) {
+    if (accesso_ == Accesso::Lettura) throw ErroreStorage("write on a read connection");
+    verificaConnessione();
+    PostgresTransazione tx(conn_.get(), senzaNomi_, preparate_);
+    return tx.esegui(sql, valori);
+}
+
 void PostgresStorage::bloccaSchema() {
     schema_ = true;
 }

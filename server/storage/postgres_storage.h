@@ -30,6 +30,10 @@ public:
 
     void leggi(const std::function<void(Transazione&)>& fn) override;
     void scrivi(const std::function<void(Transazione&)>& fn) override;
+    // In autocommit (READ COMMITTED): an upsert's conflict waits for the row and then
+    // updates the latest version, with no serialization failure to run it again.
+    std::vector<Riga> istruzioneSola(std::string_view sql,
+                                     const std::vector<Valore>& valori = {}) override;
     Motore motore() const override { return Motore::Postgres; }
     void bloccaSchema() override;
     void sbloccaSchema() override;

@@ -71,6 +71,14 @@ public:
     virtual ~Storage() = default;
     virtual void leggi(const std::function<void(Transazione&)>& fn) = 0;
     virtual void scrivi(const std::function<void(Transazione&)>& fn) = 0;
+    // One statement committed on its own, at once: for a count that no transaction may
+    // hold back or run twice. By default a write transaction of its own.
+    virtual std::vector<Riga> istruzioneSola(std::string_view sql,
+                                             const std::vector<Valore>& valori = {}) {
+        std::vector<Riga> righe;
+        scrivi([&](Transazione& tx) { righe = tx.esegui(sql, valori); });
+        return righe;
+    }
 
     // Group commit: between `iniziaGruppo` and `confermaGruppo` every `leggi` and `scrivi` is
     // a savepoint of one write transaction (a failing one rolls back only its own part), and

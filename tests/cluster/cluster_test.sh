@@ -32,7 +32,7 @@ psql_bin="$(command -v psql || echo /usr/lib/postgresql/15/bin/psql)"
 
 suffix="cluster-test"
 printf 'score_suffix = %s\n' "$suffix" >"$work/settings.conf"
-# Per-address limits are kept by each instance: a budget of 4 logins each.
+# Per-address limits are shared through the database: a budget of 4 logins for the cluster.
 TIZZO_SERVER="$server" bash "$repo/scripts/cluster.sh" start --instances 3 --dir "$work/c" \
     --settings "$work/settings.conf" --test-clock -- --rate-limit login=4/600 \
     >"$work/cluster.txt" || fail "the cluster did not start"
@@ -119,9 +119,9 @@ done
 echo "open on 3 instances before, expired on 3 after"
 
 echo "== limits across instances"
-# Per-address budgets are kept by each instance (4 logins each here), on the address HAProxy
-# names in X-Forwarded-For: two players' addresses through the one balancer, each with its
-# own 3 × 4, whatever the test's own address spent.
+# Per-address budgets are shared by the instances through the database (4 logins here), on
+# the address HAProxy names in X-Forwarded-For: two players' addresses through the one
+# balancer, each with its own 4 for the whole cluster, whatever the test's own address spent.
 for from in 127.0.0.2 127.0.0.3; do
     ok=0
     for _ in $(seq 20); do
@@ -131,8 +131,8 @@ for from in 127.0.0.2 127.0.0.3; do
             ok=$((ok + 1))
         fi
     done
-    echo "logins from $from through the balancer: $ok of 20 (4 per instance)"
-    [ "$ok" -eq 12 ] || fail "$ok logins from $from passed, not 12"
+    echo "logins from $from through the balancer: $ok of 20 (4 for the cluster)"
+    [ "$ok" -eq 4 ] || fail "$ok logins from $from passed, not 4"
 done
 # A player's scores are counted in the database: 20 in ten minutes, whichever instance takes
 # them (his earlier one is 8 days old now).

@@ -23,7 +23,8 @@ inline long long valoreDb(const std::string& db, const std::string& sql) {
     return v;
 }
 
-// Every row of every table, as text: two dumps are equal when the database did not change.
+// Every row of every table but the rate limits' buckets, as text: two dumps are equal when
+// the database did not change.
 inline std::string dumpDb(const std::string& db) {
     std::string out;
     try {
@@ -41,6 +42,8 @@ inline std::string dumpDb(const std::string& db) {
                                                "ORDER BY sequencename"))
                     out += "[sequence " + r.testo(0) + "] " + r.testo(1) + "\n";
             for (const auto& t : tabelle) {
+                // The rate limits' buckets, in memory on SQLite: what requests spent, no data.
+                if (t == "rate_limits") continue;
                 out += "[" + t + "]\n";
                 for (const auto& r : tx.esegui("SELECT * FROM \"" + t + "\" ORDER BY 1")) {
                     for (std::size_t c = 0; c < r.colonne.size(); ++c)

@@ -1,11 +1,16 @@
+#include "domain/challenge/house_games.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "mondo_sfide.h"
+#include "storage/connessione_db.h"
 
 namespace tizzo::prova {
 namespace {
@@ -96,7 +101,7 @@ TEST(HouseGames, TheHouseAnswersAtItsDueTimeAsAPlayerWould) {
 }
 
 // kill -9 with a game queued, and again with a game in the middle of its play: after each
-// restart it is played and closed exactly once.
+// restart it is played and closed exactly once, the one being played once its lease ran out.
 TEST(HouseGames, AKilledServicePlaysAQueuedGameOnceAndClosesItOnce) {
     struct Caso {
         const char* nome;
@@ -123,6 +128,13 @@ TEST(HouseGames, AKilledServicePlaysAQueuedGameOnceAndClosesItOnce) {
         c.s.aggiungiImpostazioni(std::string("house_workers = 1\nhouse_program = ") +
                                  TIZZO_HOUSE_BIN + "\n");
         c.s.avvia();
+        if (atteso == 1) {
+            // Its lease (the longest play and a minute) holds across the restart: the game
+            // waits for it, then the next claim plays it again.
+            EXPECT_EQ(c.s.log().find("back in the queue"), std::string::npos) << c.s.log();
+            EXPECT_EQ(valoreDb(c.s.db(), "SELECT state * 10 + claims FROM house_games"), 11);
+            ASSERT_EQ(c.s.admin({"clock", "advance", "121"}), 0);
+        }
         ASSERT_TRUE(attendiStato(c.s, 2)) << c.s.log();
         ASSERT_EQ(c.s.admin({"clock", "advance", "300"}), 0);
         ASSERT_EQ(c.concluse().figlio(2)->child.size(), 1u);
@@ -141,6 +153,83 @@ TEST(HouseGames, AKilledServicePlaysAQueuedGameOnceAndClosesItOnce) {
             << "closed; claimed once, or twice when the first play was cut short";
         std::filesystem::remove(fermo);
     }
+}
+
+// Claims are leases: a game leased to one server is taken by no other (nor by the same one
+// started again) until its lease runs out; then it is taken back once, and only the new
+// holder's result is stored. Servers claiming at once take each game exactly once.
+TEST(HouseGames, ClaimsAreLeasesThatNoOtherServerTakesBeforeTheyRunOut) {
+    ControLaCasa c(kImpostazioni + "house_workers = 0\n");
+    for (int k = 0; k < 7; ++k) ASSERT_TRUE(c.sfida(std::to_string(10 + k)).successo()) << k;
+    c.s.ferma();
+    using server::HouseLease;
+    using server::Transazione;
+    const auto db = server::apriStorage(c.s.db());
+    auto claim = [&](const HouseLease& l) {
+        std::optional<std::int64_t> id;
+        db->scrivi([&](Transazione& tx) {
+            if (auto job = server::claimHouseGame(tx, l)) id = job->challengeId;
+        });
+        return id;
+    };
+    auto resume = [&](std::int64_t now) {
+        std::int64_t n = 0;
+        db->scrivi([&](Transazione& tx) { n = server::resumeHouseGames(tx, now); });
+        return n;
+    };
+    auto store = [&](const std::string& holder, std::int64_t id) {
+        bool ok = false;
+        db->scrivi([&](Transazione& tx) { ok = server::storeHouseResult(tx, holder, id, 77, 5); });
+        return ok;
+    };
+    // Every queued game taken by servers claiming at once, each on its own connection.
+    std::mutex m;
+    std::vector<std::int64_t> taken;
+    std::vector<std::thread> servers;
+    for (int k = 0; k < 3; ++k)
+        servers.emplace_back([&, k] {
+            const auto own = server::apriStorage(c.s.db());
+            const HouseLease l{"s" + std::to_string(k), 1000, 1120};
+            for (;;) {
+                std::optional<std::int64_t> id;
+                own->scrivi([&](Transazione& tx) {
+                    auto job = server::claimHouseGame(tx, l);
+                    id = job ? std::optional(job->challengeId) : std::nullopt;
+                });
+                if (!id) return;
+                std::lock_guard lock(m);
+                taken.push_back(*id);
+            }
+        });
+    for (auto& t : servers) t.join();
+    EXPECT_EQ(taken.size(), 7u);
+    EXPECT_EQ(std::set<std::int64_t>(taken.begin(), taken.end()).size(), taken.size())
+        << "a game taken twice";
+    EXPECT_EQ(valoreDb(c.s.db(), "SELECT COUNT(*) FROM house_games WHERE state = 1 AND claims = 1"),
+              7);
+
+    EXPECT_FALSE(claim({"b", 1119, 1239})) << "all leased";
+    EXPECT_EQ(resume(1119), 0) << "a server starting while the leases hold leaves them";
+    // The oldest game, back to the queue with every other once the leases ran out.
+    const std::int64_t oldest =
+        valoreDb(c.s.db(),
+                 "SELECT challenge_id FROM house_games ORDER BY created_at, "
+                 "challenge_id LIMIT 1");
+    std::string first;
+    apriDbDiProva(c.s.db())->leggi([&](Transazione& tx) {
+        first =
+            tx.una("SELECT claimed_by FROM house_games WHERE challenge_id = ?", {oldest})->testo(0);
+    });
+    EXPECT_EQ(resume(1121), 7);
+    ASSERT_EQ(claim({"b", 1121, 1241}), oldest);
+    EXPECT_FALSE(store(first, oldest)) << "the first holder's late result";
+    EXPECT_TRUE(store("b", oldest));
+    EXPECT_FALSE(store("b", oldest)) << "stored once";
+    EXPECT_EQ(valoreDb(c.s.db(),
+                       "SELECT state * 100 + claims * 10 FROM house_games "
+                       "WHERE challenge_id = " +
+                           std::to_string(oldest)),
+              220);
 }
 
 // The daily cap answers the challenge's negative answer; a game that cannot be played is

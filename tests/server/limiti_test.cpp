@@ -133,15 +133,7 @@ TEST(LimitiRichieste, EndpointsThatCheckASecretRefuseBeyondTheLimitPerAddress) {
                        "closesfida=2/3600", "--rate-limit", "checkuserfb=1/3600"}});
     const std::string id = s.registra("vera@rovenza.it", "Vera");
     auto login = [&](const std::string& origine, const std::string& mail) {
-        return s.chiamaDa(origine, "servizio_login_sfide.aspx",
-                          {{"mail", mail},
-                           {"nick", "Vera"},
-                           {"fase", "1"},
-                           {"privacy", "0"},
-                           {"consenso_newsletter", "0"},
-                           {"deviceToken", ""},
-                           {"deviceType", "0"},
-                           {"udid", ""}});
+        return s.chiamaDa(origine, "servizio_login_sfide.aspx", parametriLogin(mail, "Vera"));
     };
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(login("127.0.0.1", "x" + std::to_string(i) + "@a.it").successo());

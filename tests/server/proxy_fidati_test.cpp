@@ -31,17 +31,11 @@ TEST(ProxyFidati, TheLimitsCountTheClientATrustedBalancerNamesAndIgnoreEveryoneE
                        "--trusted-proxy", "127.0.0.8/29", "--trusted-proxy", "10.9.0.0/16"}});
     s.registra("vera@rovenza.it", "Vera");
     auto entra = [&](const Da& da) {
-        const auto r = s.getDa(
-            da.origine,
-            ServizioDiProva::indirizzo("servizio_login_sfide.aspx", {{"mail", "vera@rovenza.it"},
-                                                                     {"nick", "Vera"},
-                                                                     {"fase", "1"},
-                                                                     {"privacy", "0"},
-                                                                     {"consenso_newsletter", "0"},
-                                                                     {"deviceToken", ""},
-                                                                     {"deviceType", "0"},
-                                                                     {"udid", ""}}),
-            da.intestazioni);
+        const auto r =
+            s.getDa(da.origine,
+                    ServizioDiProva::indirizzo("servizio_login_sfide.aspx",
+                                               parametriLogin("vera@rovenza.it", "Vera")),
+                    da.intestazioni);
         const auto p = parseRisposta(r.corpo);
         return r.stato == 200 && p && p->successo();
     };

@@ -107,6 +107,18 @@ private:
     std::uint16_t porta_ = 0;
 };
 
+// A first sign-in's parameters as the client sends them, no device.
+inline ServizioDiProva::Coppie parametriLogin(const std::string& mail, const std::string& nick) {
+    return {{"mail", mail},
+            {"nick", nick},
+            {"fase", "1"},
+            {"privacy", "0"},
+            {"consenso_newsletter", "0"},
+            {"deviceToken", ""},
+            {"deviceType", "0"},
+            {"udid", ""}};
+}
+
 // How many times `testo` occurs in a server's log (one request line each, for "GET NAME ").
 int righeCon(const std::string& log, const std::string& testo);
 // What the log's `counted:` lines add up to for one name, e.g. "rate limit login".

@@ -57,35 +57,52 @@ void queueHouseGame(Transazione& tx, std::int64_t now, std::int64_t challengeId,
          freshSeed(), now});
 }
 
-std::optional<HouseGameJob> claimHouseGame(Transazione& tx) {
-    auto r = tx.una(
-        "SELECT h.challenge_id, c.config, h.level, h.skill_seed, h.seed FROM house_games h "
-        "JOIN challenges c ON c.id = h.challenge_id WHERE h.state = 0 "
-        "ORDER BY h.created_at, h.challenge_id LIMIT 1");
-    if (!r) return std::nullopt;
-    HouseGameJob job{r->intero(0), r->testo(1), static_cast<int>(r->intero(2)), r->intero(3),
-                     r->intero(4)};
-    tx.esegui("UPDATE house_games SET state = 1, claims = claims + 1 WHERE challenge_id = ?",
-              {job.challengeId});
-    return job;
+std::optional<HouseGameJob> claimHouseGame(Transazione& tx, const HouseLease& lease) {
+    // A game a concurrent server took between the look and the update is skipped; a few
+    // such races in a row leave the rest for the next round.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        auto r = tx.una(
+            "SELECT h.challenge_id, c.config, h.level, h.skill_seed, h.seed FROM house_games h "
+            "JOIN challenges c ON c.id = h.challenge_id "
+            "WHERE h.state = 0 OR (h.state = 1 AND COALESCE(h.claimed_until, 0) < ?) "
+            "ORDER BY h.created_at, h.challenge_id LIMIT 1",
+            {lease.now});
+        if (!r) return std::nullopt;
+        HouseGameJob job{r->intero(0), r->testo(1), static_cast<int>(r->intero(2)), r->intero(3),
+                         r->intero(4)};
+        tx.esegui(
+            "UPDATE house_games SET state = 1, claims = claims + 1, claimed_by = ?, "
+            "claimed_until = ? WHERE challenge_id = ? AND (state = 0 OR (state = 1 AND "
+            "COALESCE(claimed_until, 0) < ?))",
+            {lease.holder, lease.until, job.challengeId, lease.now});
+        if (tx.modificate() == 1) return job;
+    }
+    return std::nullopt;
 }
 
-bool storeHouseResult(Transazione& tx, std::int64_t challengeId, std::int64_t score,
-                      std::int64_t dueAt) {
+bool storeHouseResult(Transazione& tx, const std::string& holder, std::int64_t challengeId,
+                      std::int64_t score, std::int64_t dueAt) {
     tx.esegui(
         "UPDATE house_games SET state = 2, score = ?, due_at = ? WHERE challenge_id = ? AND "
-        "state = 1",
-        {score, dueAt, challengeId});
+        "state = 1 AND claimed_by = ?",
+        {score, dueAt, challengeId, holder});
     return tx.modificate() == 1;
 }
 
-void failHouseGame(Transazione& tx, std::int64_t now, std::int64_t challengeId) {
-    setState(tx, challengeId, HouseGameState::Failed);
+void failHouseGame(Transazione& tx, const std::string& holder, std::int64_t now,
+                   std::int64_t challengeId) {
+    tx.esegui(
+        "UPDATE house_games SET state = ? WHERE challenge_id = ? AND state = 1 AND claimed_by = ?",
+        {static_cast<std::int64_t>(HouseGameState::Failed), challengeId, holder});
+    if (tx.modificate() != 1) return;
     if (auto c = challengeById(tx, challengeId)) leaveChallenge(tx, now, *c, c->challenged);
 }
 
-std::int64_t resumeHouseGames(Transazione& tx) {
-    tx.esegui("UPDATE house_games SET state = 0 WHERE state = 1");
+std::int64_t resumeHouseGames(Transazione& tx, std::int64_t now) {
+    tx.esegui(
+        "UPDATE house_games SET state = 0, claimed_by = NULL, claimed_until = NULL "
+        "WHERE state = 1 AND COALESCE(claimed_until, 0) < ?",
+        {now});
     return tx.modificate();
 }
 
@@ -114,9 +131,9 @@ std::int64_t closeDueHouseGames(Transazione& tx, std::int64_t now) {
 bool houseGamesDue(Transazione& tx, std::int64_t now) {
     return tx
         .una(
-            "SELECT 1 FROM house_games WHERE state = 0 OR (state = 2 AND due_at <= ?) "
-            "LIMIT 1",
-            {now})
+            "SELECT 1 FROM house_games WHERE state = 0 OR (state = 2 AND due_at <= ?) OR "
+            "(state = 1 AND COALESCE(claimed_until, 0) < ?) LIMIT 1",
+            {now, now})
         .has_value();
 }
 

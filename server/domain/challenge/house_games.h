@@ -37,24 +37,37 @@ struct HouseGameJob {
     std::int64_t skillSeed = 0, seed = 0;
 };
 
-// Takes the oldest queued game for this worker (state Claimed), or none.
-std::optional<HouseGameJob> claimHouseGame(Transazione& tx);
-// The claimed game's score, closed at `dueAt` (service clock). False when it was not
-// claimed any more.
-bool storeHouseResult(Transazione& tx, std::int64_t challengeId, std::int64_t score,
-                      std::int64_t dueAt);
+// Who plays a game and until when: a random id of the playing server's process and a time
+// on the service clock. Until then no other server (nor this one started again) takes the
+// game; past it the game counts as interrupted.
+struct HouseLease {
+    std::string holder;
+    std::int64_t now = 0;
+    std::int64_t until = 0;
+};
+
+// Takes the oldest game that is queued, or whose lease ran out, for `lease.holder` (state
+// Claimed), or none. Each take is one conditional update, so two servers never take the
+// same game.
+std::optional<HouseGameJob> claimHouseGame(Transazione& tx, const HouseLease& lease);
+// The claimed game's score, closed at `dueAt` (service clock). False when `holder` does not
+// hold it any more (another server took it back and plays it).
+bool storeHouseResult(Transazione& tx, const std::string& holder, std::int64_t challengeId,
+                      std::int64_t score, std::int64_t dueAt);
 // The game could not be played (the program failed): the house leaves the challenge, so
-// the challenger wins it at once rather than after a week.
-void failHouseGame(Transazione& tx, std::int64_t now, std::int64_t challengeId);
-// Games a stopped service had claimed but not finished go back to the queue; their seed
-// plays them the same again.
-std::int64_t resumeHouseGames(Transazione& tx);
+// the challenger wins it at once rather than after a week. Nothing when `holder` does not
+// hold it any more.
+void failHouseGame(Transazione& tx, const std::string& holder, std::int64_t now,
+                   std::int64_t challengeId);
+// Claimed games whose lease ran out by `now` (their server stopped or died) go back to the
+// queue; their seed plays them the same again. Those still leased are left to their server.
+std::int64_t resumeHouseGames(Transazione& tx, std::int64_t now);
 
 // Closes every played house game whose time has come, as the house player's own
 // closesfida would: the score stored, the challenger's push "2", both board rows. Returns
 // how many it closed.
 std::int64_t closeDueHouseGames(Transazione& tx, std::int64_t now);
-// Whether anything is queued, or due by `now`.
+// Whether anything is queued, due by `now`, or leased until before it.
 bool houseGamesDue(Transazione& tx, std::int64_t now);
 
 }  // namespace tizzo::server
