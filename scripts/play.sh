@@ -19,11 +19,12 @@ for a in "$@"; do
 done
 set -- "${args[@]}"
 
-if [ ! -x "$build/src/tizzo" ] || [ ! -x "$server" ]; then
+if [ ! -x "$build/src/tizzo" ] || [ ! -x "$server" ] || [ ! -x "$build/server/tizzo-replay" ]; then
     say "building the game, the web service and the pictures (the first time takes a few minutes)"
 fi
-# Only what playing needs: the test suite is scripts/test.sh's.
-"$here/scripts/build.sh" tizzo tizzo-headless tizzo-server assets >/dev/null
+# Only what playing needs: the test suite is scripts/test.sh's. The local service replays
+# every score with tizzo-replay (beside tizzo-server, on the built asset pack), or refuses it.
+"$here/scripts/build.sh" tizzo tizzo-headless tizzo-server tizzo-replay assets >/dev/null
 
 # The player's data folder, the one the game uses: $XDG_DATA_HOME (when absolute) or
 # ~/.local/share.

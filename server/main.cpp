@@ -187,6 +187,8 @@ std::optional<int> leggiImpostazioni(const std::string& settings, Configurazione
             "facebook_app_secret): Facebook sign-in and linking will be refused");
     if (config.suffissoPunteggio.empty())
         logRiga("no score_suffix set: every score will be refused");
+    if (const std::string problem = replaySetupProblem(config.replay); !problem.empty())
+        logRiga(problem);
     return std::nullopt;
 }
 

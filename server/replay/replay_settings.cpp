@@ -1,6 +1,11 @@
 #include "replay/replay_settings.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/setting_values.h"
+#include "replay/replay_run.h"
 
 namespace tizzo::server {
 
@@ -26,6 +31,20 @@ bool readReplaySettings(const SettingsValues& s, ReplaySettings& out, std::strin
            settingWhole(s, "replay_seed_minutes", 1, 1440, out.seedMinutes, problem) &&
            settingWhole(s, "replay_wait_ms", 0, 60000, out.waitMs, problem) &&
            settingFlag(s, "board_verified_only", out.boardVerifiedOnly, problem);
+}
+
+std::string replaySetupProblem(const ReplaySettings& settings) {
+    if (settings.policy == ReplaySettings::Policy::Off) return {};
+    const std::string consequence = settings.policy == ReplaySettings::Policy::Require
+                                        ? ": every score will be refused"
+                                        : ": every score will be kept unverified";
+    const auto program = settings.program.empty() ? defaultReplayProgram() : settings.program;
+    if (::access(program.c_str(), X_OK) != 0)
+        return "no replay program at " + program.string() + " (replay_program)" + consequence;
+    std::error_code ec;
+    if (!settings.assets.empty() && !std::filesystem::is_directory(settings.assets, ec))
+        return "no asset folder at " + settings.assets.string() + " (replay_assets)" + consequence;
+    return {};
 }
 
 }  // namespace tizzo::server

@@ -104,6 +104,15 @@ std::vector<VoceServizio> costruisci() {
         // Our own: the desktop's pending push notifications of a device token.
         VoceServizio{
             "push_feed.aspx", "push_feed.aspx", T::InMemoria, M::Get, {{"token"}, {"after"}}, true},
+        // Our own: a classic game's seed, and a game's input log (the raw body) sent right
+        // before the score or challenge call it belongs to (service/replay_calls.h).
+        VoceServizio{"replay_seed.aspx", "replay_seed.aspx", T::InMemoria, M::Get, {{"id"}}, true},
+        VoceServizio{"replay_log.aspx",
+                     "replay_log.aspx",
+                     T::InMemoria,
+                     M::Post,
+                     {{"id"}, {"kind"}, {"key"}},
+                     true},
         VoceServizio{"servizio_checkuserfb.aspx",
                      "servizio_checkuserfb.aspx",
                      T::InMemoria,

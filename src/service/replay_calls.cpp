@@ -5,14 +5,25 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "rules/replay/replay_log.h"
-#include "service/urlencode.h"
+#include "service/catalogo_servizi.h"
 
 namespace tizzo {
 
+namespace {
+
+// The address of one of the two catalogue entries; both take every value they are given.
+std::string address(const std::string& base, std::string_view entry,
+                    const std::vector<std::string>& values) {
+    return indirizzoRichiesta(base, *voceServizio(entry), values).value();
+}
+
+}  // namespace
+
 std::string replaySeedUrl(const std::string& base, const std::string& accountId) {
-    return base + "rovenza/replay_seed.aspx?id=" + urlencode(accountId);
+    return address(base, "replay_seed.aspx", {accountId});
 }
 
 std::optional<std::uint64_t> parseReplaySeed(const std::string& body) {
@@ -36,8 +47,8 @@ HttpRequest replayLogRequest(const std::string& base, const std::string& account
     const std::string digest = replay::sha256Hex(log.data(), log.size());
     HttpRequest r;
     r.method = HttpRequest::Method::Post;
-    r.url = base + "rovenza/replay_log.aspx?id=" + urlencode(accountId) + "&kind=" +
-            urlencode(kind) + "&key=" + replay::uploadKey(accountId, kind, digest, suffix);
+    r.url = address(base, "replay_log.aspx",
+                    {accountId, kind, replay::uploadKey(accountId, kind, digest, suffix)});
     r.body.assign(log.begin(), log.end());
     r.contentType = "application/octet-stream";
     return r;

@@ -24,18 +24,12 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
+# shellcheck source=../support/local_service.sh
+. "$(dirname "$0")/../support/local_service.sh"
 
 if [ ${#services[@]} -eq 0 ]; then
     printf 'score_suffix = due-giocatori\n' >"$work/settings.conf"
-    "$server" --db "$work/db.sqlite" --listen 127.0.0.1:0 --settings "$work/settings.conf" \
-        >"$work/server.out" 2>"$work/server.err" &
-    pid=$!
-    for _ in $(seq 50); do
-        grep -q '^listening ' "$work/server.out" 2>/dev/null && break
-        sleep 0.1
-    done
-    url="$(sed -n 's/^listening //p' "$work/server.out")"
-    [ -n "$url" ] || fail "the service did not start"
+    service_start "$server" "$work"
     services=("$url" "$url" "$url")
 else
     cp "$6" "$work/settings.conf"
@@ -43,10 +37,7 @@ else
 fi
 
 # The two accounts exist on the service; each player then signs in on his own device.
-for who in anna bruno; do
-    curl -fsS --max-time 5 "${url}rovenza/servizio_registrati_sfide.aspx?mail=$who%40example.com&nick=$who&privacy1=1&privacy2=1&tipo=1&deviceToken=&deviceType=0&udid=x&facebook_id=" \
-        | grep -q '<esito>True</esito>' || fail "no account for $who"
-done
+for who in anna bruno; do service_register "$url" "$who" >/dev/null; done
 
 device() {  # device FOLDER SEED SCRIPT [SERVICE]
     # Each run first lets start-up open its first page, so a later goto is not overtaken.

@@ -24,6 +24,8 @@ fail() {
     [ -f "$work/server.err" ] && tail -5 "$work/server.err"
     exit 1
 }
+# shellcheck source=../support/local_service.sh
+. "$(dirname "$0")/../support/local_service.sh"
 db="$work/db.sqlite"
 admin() { "$server" admin --db "$db" "$@"; }
 # A value of the service's database, read beside it; the service keeps writing.
@@ -44,21 +46,12 @@ score_suffix = sfida-casa
 house_delay_min = 300
 house_delay_max = 300
 EOF
-"$server" --db "$db" --listen 127.0.0.1:0 --settings "$work/settings.conf" --test-clock \
-    >"$work/server.out" 2>"$work/server.err" &
-pid=$!
-for _ in $(seq 50); do
-    grep -q '^listening ' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-url="$(sed -n 's/^listening //p' "$work/server.out")"
-[ -n "$url" ] || fail "the service did not start"
+service_start "$server" "$work" --test-clock
 # What the play command's local service starts with.
 admin house add --count 3 --levels 3,6,9 >/dev/null || fail "no house players"
 
 # The one registered player.
-curl -fsS --max-time 5 "${url}rovenza/servizio_registrati_sfide.aspx?mail=anna%40example.com&nick=anna&privacy1=1&privacy2=1&tipo=1&deviceToken=&deviceType=0&udid=x&facebook_id=" \
-    | grep -q '<esito>True</esito>' || fail "no account for anna"
+service_register "$url" anna >/dev/null
 
 device() {  # device SEED SCRIPT
     # Each run first lets start-up open its first page, so a later goto is not overtaken.

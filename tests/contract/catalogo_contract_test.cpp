@@ -61,10 +61,6 @@ const Eccezione kFuoriCatalogo[] = {
      "a coupon's picture, its field 8"},
     {"/rovenza/regolamento_", "/rovenza/regolamento_3.aspx",
      "the contest rules page, Servizio::indirizzoRegolamento"},
-    {"/rovenza/replay_log.aspx", "/rovenza/replay_log.aspx",
-     "the game's log upload, sent before its score (the client's side is not in yet)"},
-    {"/rovenza/replay_seed.aspx", "/rovenza/replay_seed.aspx",
-     "a classic game's seed (the client's side is not in yet)"},
 };
 
 TEST(ContrattoCatalogo, EveryCatalogueEntryIsServedAsTheClientCallsIt) {

@@ -5,10 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 #include "mondo_sfide.h"
 #include "rules/firma_punteggio.h"
 #include "rules/replay/replay_log.h"
+#include "support/program_run.h"
 
 namespace tizzo::prova {
 namespace {
@@ -85,12 +88,19 @@ replay::Log classicLog(std::uint64_t seed, std::uint32_t touches = 3) {
     return log;
 }
 
+// Which program replays the service's logs.
+enum class Replayer { StandIn, Real };
+
 struct Replays {
     FakeReplay fake;
     ServizioDiProva s;
-    explicit Replays(const std::string& settings)
-        : s(ServizioDiProva::Opzioni{.impostazioni = settings + "\nreplay_program = " +
-                                                     fake.program().string() + "\n"}) {}
+    // The real one is tizzo-replay beside the server, on the asset pack it was built with.
+    explicit Replays(const std::string& settings, Replayer replayer = Replayer::StandIn)
+        : s(ServizioDiProva::Opzioni{
+              .impostazioni = replayer == Replayer::Real
+                                  ? settings
+                                  : settings + "\nreplay_program = " + fake.program().string() +
+                                        "\n"}) {}
 
     bool uploaded(const std::string& id, const std::string& kind, const std::string& log) {
         const auto sha =
@@ -267,78 +277,152 @@ std::string eventAfterTheEnd(std::uint64_t seed) {
     return b;
 }
 
-// Hostile logs: each is refused (most before anything runs), the CPU it cost is what the
-// operator's list shows, and no score of it is stored. The bot-perfect log is a valid game:
-// a replay proves an engine produced the score, not that a person played it.
+// A classic game of the driver's bot (level 4) on `seed`, as the game would upload it, and
+// the score the game ended with.
+struct BotGame {
+    std::string log;
+    long long score = -1;
+};
+BotGame botGame(std::uint64_t seed) {
+    testing::ProgramRun run(TIZZO_HEADLESS_BIN);
+    const std::string file = (run.folder() / "game.log").string();
+    run.args({"--offline", "--seed", "3"});
+    run.script("set loggato true\nset user_id 1\nset user_livello 4\nreplay-seed " +
+               std::to_string(seed) + "\ngoto gioco\nwait 1400\nautoplay\nreplay-save " + file +
+               "\nreplay-orders\n");
+    const auto r = run.run();
+    BotGame g;
+    EXPECT_EQ(r.status, 0) << r.said();
+    if (const auto at = r.out.find("\nscore="); at != std::string::npos)
+        g.score = std::atoll(r.out.c_str() + at + 7);
+    std::ifstream in(file, std::ios::binary);
+    g.log.assign(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(g.log.empty()) << r.said();
+    return g;
+}
+
+// The line of `admin replays` that `before` did not have: the replay a case ran (the pool
+// stores it before the call waiting for it goes on; lines of one second are not listed in
+// the order they were written).
+std::string newestReplay(const std::string& list, const std::string& before) {
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        if (before.find(line + "\n") == std::string::npos) return line;
+    return {};
+}
+std::string field(const std::string& line, int n) {  // the n-th tab-separated field, from 0
+    std::size_t at = 0;
+    for (int i = 0; i < n && at != std::string::npos; ++i) at = line.find('\t', at) + 1;
+    if (line.empty() || at == std::string::npos || at == 0) return "-";
+    return line.substr(at, line.find('\t', at) - at);
+}
+
+// Hostile logs against the real tizzo-replay: each is refused (most before anything runs),
+// the CPU it cost is what the operator's list shows, and no score of it is stored. The
+// bot-perfect log is a valid game: a replay proves an engine produced the score, not that a
+// person played it. The table each case makes is printed for the operator's notes.
 TEST(Replays, HostileLogsAreRefusedAndStoreNoScore) {
-    Replays w(kRequire + "\nreplay_wall_seconds = 1");
+    Replays w(kRequire, Replayer::Real);
     const auto anna = w.s.registra("anna@rovenza.it", "Anna");
     const auto bice = w.s.registra("bice@rovenza.it", "Bice");
+    const std::uint64_t seed = w.seed(anna);
+    const BotGame own = botGame(seed);
+    ASSERT_GT(own.score, 0);
+    const BotGame other = botGame(seed ^ 0x5DEECE66DULL);
+    const BotGame bices = botGame(w.seed(bice));
+    const auto decoded = [](const std::string& b) {
+        auto log = replay::decode(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+        EXPECT_TRUE(log);
+        return log.value_or(replay::Log{});
+    };
     struct Case {
         const char* name;
-        std::function<std::string()> log;  // with the fake's answer set up
+        std::function<std::string()> log;
+        long long claimed;  // the score sent after it, signed as the game signs it
         bool uploadAccepted, scoreAccepted;
         const char* kind = "classic";
     };
     const std::vector<Case> cases = {
-        {"truncated",
-         [&] {
-             auto b = bytes(classicLog(w.seed(anna), 50));
-             return b.substr(0, b.size() / 2);
-         },
-         false, false},
-        {"oversized", [&] { return std::string(70 * 1024, 'x'); }, false, false},
+        {"truncated", [&] { return own.log.substr(0, own.log.size() / 2); }, own.score, false,
+         false},
+        {"oversized", [&] { return std::string(70 * 1024, 'x'); }, own.score, false, false},
         {"wrong version",
          [&] {
-             auto b = bytes(classicLog(w.seed(anna)));
+             auto b = own.log;
              b[4] = 2;
              return b;
          },
-         false, false},
-        {"events after the end", [&] { return eventAfterTheEnd(w.seed(anna)); }, false, false},
+         own.score, false, false},
+        {"events after the end", [&] { return eventAfterTheEnd(seed); }, own.score, false, false},
         {"a challenge game sent as a classic one",
          [&] {
-             auto l = classicLog(w.seed(anna));
+             auto l = decoded(own.log);
              l.mode = replay::Mode::ChallengeMade;
              return bytes(l);
          },
-         false, false},
-        {"another account's seed", [&] { return bytes(classicLog(w.seed(bice), 5)); }, false,
-         false},
-        {"a replay that never ends",
+         own.score, false, false},
+        {"another game (another seed)", [&] { return other.log; }, other.score, false, false},
+        {"another account's game", [&] { return bices.log; }, bices.score, false, false},
+        {"another game's touches on this seed",
          [&] {
-             const auto b = bytes(classicLog(w.seed(anna), 6));
-             w.fake.answer(b, "score=420\nframes=7200\n");
-             w.fake.sleeps(b, 30);
-             return b;
+             auto l = decoded(other.log);
+             l.seed = seed;
+             return bytes(l);
          },
-         true, false},
-        {"refused by the replay",
+         other.score, true, false},
+        {"an end frame the game does not end on",
          [&] {
-             const auto b = bytes(classicLog(w.seed(anna), 7));
-             w.fake.answer(b, "error=a touch outside the screen\n", 2);
-             return b;
+             auto l = decoded(own.log);
+             l.endFrame += 600;
+             return bytes(l);
          },
-         true, false},
+         own.score, true, false},
     };
+    std::ostringstream table;
+    table << "case\tupload\tscore\treplayed\tverdict\tcpu_ms\treason\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string before = w.replays();
         const std::string log = c.log();
-        EXPECT_EQ(w.uploaded(anna, c.kind, log), c.uploadAccepted);
-        EXPECT_EQ(w.score(anna, 420), c.scoreAccepted);
+        const bool up = w.uploaded(anna, c.kind, log);
+        const bool scored = w.score(anna, c.claimed);
+        EXPECT_EQ(up, c.uploadAccepted);
+        EXPECT_FALSE(scored);
+        const std::string ran = newestReplay(w.replays(), before);
+        EXPECT_EQ(!ran.empty(), c.uploadAccepted) << "a replay ran only for what was queued";
+        table << c.name << '\t' << (up ? "True" : "refused") << '\t'
+              << (scored ? "True" : "refused") << '\t' << field(ran, 4) << '\t' << field(ran, 5)
+              << '\t' << field(ran, 6) << '\t' << field(ran, 7) << '\n';
     }
     EXPECT_TRUE(w.board(anna).empty());
-    const auto list = w.replays();
-    EXPECT_EQ(righeCon(list, "\trefused\t"), 2) << list;
-    EXPECT_NE(list.find("no end within the wall-time limit"), std::string::npos) << list;
-    EXPECT_NE(list.find("error=a touch outside the screen"), std::string::npos) << list;
-    std::cout << list;
 
     // A perfect bot's log is a valid game: it is verified and its score counts.
-    const auto bot = bytes(classicLog(w.seed(anna), 40));
-    w.fake.answer(bot, "score=1500\nframes=7200\n");
-    ASSERT_TRUE(w.uploaded(anna, "classic", bot));
-    EXPECT_TRUE(w.score(anna, 1500));
+    const std::string before = w.replays();
+    ASSERT_TRUE(w.uploaded(anna, "classic", own.log));
+    EXPECT_TRUE(w.score(anna, own.score));
+    const std::string ran = newestReplay(w.replays(), before);
+    EXPECT_EQ(field(ran, 5), "verified");
+    table << "bot-perfect (valid)\tTrue\tTrue\t" << field(ran, 4) << '\t' << field(ran, 5) << '\t'
+          << field(ran, 6) << '\t' << field(ran, 7) << '\n';
+    EXPECT_EQ(w.board(anna), std::vector<std::string>{"Anna=" + std::to_string(own.score)});
+    EXPECT_EQ(righeCon(w.replays(), "\tclassic\t"), 3) << "only the queued logs ran";
+    std::cout << table.str();
+}
+
+// What the real replay cannot be made to do, by the stand-in: a replay that does not end is
+// killed at the wall-time limit, listed refused, and its score is not stored.
+TEST(Replays, AReplayPastItsWallTimeIsKilledAndStoresNoScore) {
+    Replays w(kRequire + "\nreplay_wall_seconds = 1");
+    const auto anna = w.s.registra("anna@rovenza.it", "Anna");
+    const auto b = bytes(classicLog(w.seed(anna), 6));
+    w.fake.answer(b, "score=420\nframes=7200\n");
+    w.fake.sleeps(b, 30);
+    EXPECT_TRUE(w.uploaded(anna, "classic", b));
+    EXPECT_FALSE(w.score(anna, 420));
+    EXPECT_TRUE(w.board(anna).empty());
+    const auto list = w.replays();
+    EXPECT_EQ(righeCon(list, "\trefused\t"), 1) << list;
+    EXPECT_NE(list.find("no end within the wall-time limit"), std::string::npos) << list;
 }
 
 // A challenge made and closed with both sides verified: the challenger's replay produced the

@@ -123,6 +123,7 @@ std::vector<AddressCase> addressCases() {
          "rovenza/servizio_getclassificasfide.aspx?n=30&id=42"},
         {"test_online.html", {"1"}, "rovenza/test_online.html?c=1"},
         {"push_feed.aspx", {"a1+b/2", "17"}, "rovenza/push_feed.aspx?token=a1%2Bb%2F2&after=17"},
+        {"replay_seed.aspx", {"42"}, "rovenza/replay_seed.aspx?id=42"},
     };
 }
 
