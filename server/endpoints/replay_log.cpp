@@ -27,7 +27,8 @@ Risposta replayLog(const Richiesta& r, Servizi& s) {
     if (!r.post || !id || !kind || r.corpo.empty()) refuse(s, "malformed");
     const std::string sha = sha256Hex(r.corpo);
     const std::string& suffix = s.config.suffissoPunteggio;
-    if (suffix.empty() || !firmaUguale(r.parametri.get("key"), replayLogKey(*id, *kind, sha, suffix)))
+    if (suffix.empty() ||
+        !firmaUguale(r.parametri.get("key"), replayLogKey(*id, *kind, sha, suffix)))
         refuse(s, "bad key");
     ReplayPool* pool = s.config.replays.get();
     if (s.config.replay.policy == ReplaySettings::Policy::Off || !pool)

@@ -24,14 +24,16 @@ public:
             std::string name = prefix;
             for (unsigned char c : b) name += "0123456789abcdef"[c & 15];
             const auto p = dir / name;
-            const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  0600);
+            const int fd =
+                ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) continue;
             bool whole = true;
             for (std::size_t done = 0; done < data.size() && whole;) {
                 const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-                if (n <= 0) whole = false;
-                else done += static_cast<std::size_t>(n);
+                if (n <= 0)
+                    whole = false;
+                else
+                    done += static_cast<std::size_t>(n);
             }
             ::close(fd);
             if (!whole) {

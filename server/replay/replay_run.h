@@ -17,8 +17,8 @@ struct ReplayJob {
     std::string log;
     std::string logSha;
     std::optional<std::int64_t> seed{};
-    std::string challengeSha{};   // closed: the challenge's text hash
-    std::string challengeText{};  // closed: the stored text, given to the replay as a file
+    std::string challengeSha{};     // closed: the challenge's text hash
+    std::string challengeText{};    // closed: the stored text, given to the replay as a file
     std::int64_t answerHandle = 0;  // closed: the handle the close will name
 };
 

@@ -26,7 +26,8 @@ int usage() {
 }
 
 bool whole(const std::string& text, long lo, long hi, long& out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     out = std::stol(text);
     return out >= lo && out <= hi;
@@ -62,11 +63,16 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage();
         const std::string v = argv[++i];
         bool ok = true;
-        if (a == "--assets") assets = v;
-        else if (a == "--challenge") challengeFile = v;
-        else if (a == "--cpu-seconds") ok = whole(v, 1, 600, cpuSeconds);
-        else if (a == "--memory-mb") ok = whole(v, 64, 65536, memoryMb);
-        else ok = false;
+        if (a == "--assets")
+            assets = v;
+        else if (a == "--challenge")
+            challengeFile = v;
+        else if (a == "--cpu-seconds")
+            ok = whole(v, 1, 600, cpuSeconds);
+        else if (a == "--memory-mb")
+            ok = whole(v, 64, 65536, memoryMb);
+        else
+            ok = false;
         if (!ok) {
             std::cerr << "error: bad value for " << a << '\n';
             return 1;
@@ -112,7 +118,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "score=" << r.score << '\n';
     for (const auto& o : r.orders) std::cout << "order=" << o << '\n';
-    if (log->mode == tizzo::replay::Mode::ChallengeMade) std::cout << "challenge=" << r.challenge << '\n';
+    if (log->mode == tizzo::replay::Mode::ChallengeMade)
+        std::cout << "challenge=" << r.challenge << '\n';
     std::cout << "frames=" << r.frames << '\n';
     return 0;
 }

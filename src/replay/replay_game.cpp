@@ -56,9 +56,15 @@ void dispatch(HeadlessPlatform& hp, const replay::Event& e) {
             hp.loop.dispatchKey({"back", true});
             hp.loop.dispatchKey({"back", false});
             break;
-        case K::Suspend: hp.loop.dispatchSystem(SystemEvent::Suspend); break;
-        case K::Resume: hp.loop.dispatchSystem(SystemEvent::Resume); break;
-        case K::Gap: hp.loop.skipTo(hp.loop.frameIndex() + e.slots); break;
+        case K::Suspend:
+            hp.loop.dispatchSystem(SystemEvent::Suspend);
+            break;
+        case K::Resume:
+            hp.loop.dispatchSystem(SystemEvent::Resume);
+            break;
+        case K::Gap:
+            hp.loop.skipTo(hp.loop.frameIndex() + e.slots);
+            break;
     }
 }
 
@@ -115,7 +121,8 @@ ReplayResult replayGame(const ReplayInput& in) {
     const std::uint64_t shown = hp.loop.frameIndex() + kResultSlots;
     while (app.pages.paginaCorrente() == "gioco" && hp.loop.frameIndex() < shown)
         hp.loop.advanceTo(EventLoop::frameTime(hp.loop.frameIndex() + 1));
-    if (app.pages.paginaCorrente() == "gioco") throw ReplayRefused("no result page follows the game");
+    if (app.pages.paginaCorrente() == "gioco")
+        throw ReplayRefused("no result page follows the game");
 
     ReplayResult r;
     r.score = app.stato.punteggio;

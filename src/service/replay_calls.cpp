@@ -1,10 +1,9 @@
 #include "service/replay_calls.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "rules/replay/replay_log.h"
@@ -29,11 +28,12 @@ std::string replaySeedUrl(const std::string& base, const std::string& accountId)
 std::optional<std::uint64_t> parseReplaySeed(const std::string& body) {
     pugi::xml_document doc;
     if (!doc.load_buffer(body.data(), body.size())) return std::nullopt;
-    const pugi::xml_node node = doc.find_node(
-        [](const pugi::xml_node& n) { return std::strcmp(n.name(), "seed") == 0; });
+    const pugi::xml_node node =
+        doc.find_node([](const pugi::xml_node& n) { return std::strcmp(n.name(), "seed") == 0; });
     if (!node) return std::nullopt;
     const std::string text = node.text().get();
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     errno = 0;
     const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);

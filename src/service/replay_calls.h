@@ -10,8 +10,8 @@
 namespace tizzo {
 
 // The service's replay check: two endpoints of our own beside the phones' ones, in the
-// client's catalogue as rovenza/push_feed.aspx is. The seed of the next classic game is asked for with GET
-// rovenza/replay_seed.aspx?id=ID (answer `<seed>DECIMAL</seed>`); a game's log goes with
+// client's catalogue as rovenza/push_feed.aspx is. The seed of the next classic game is asked for
+// with GET rovenza/replay_seed.aspx?id=ID (answer `<seed>DECIMAL</seed>`); a game's log goes with
 // POST rovenza/replay_log.aspx?id=ID&kind=KIND&key=KEY, its bytes the body, right before
 // the score or challenge call it belongs to.
 

@@ -30,12 +30,20 @@ public:
         f << "#!/bin/bash\n"
              "challenge=\nwhile [ $# -gt 1 ]; do\n"
              "  if [ \"$1\" = --challenge ]; then challenge=$2; shift; fi\n"
-             "  echo \"$1\" >> '" << (dir_ / "args").string() << "'; shift\n"
+             "  echo \"$1\" >> '"
+          << (dir_ / "args").string()
+          << "'; shift\n"
              "done\n"
              "sha=$(sha256sum \"$1\" | cut -d' ' -f1)\n"
-             "[ -n \"$challenge\" ] && cp \"$challenge\" '" << dir_.string() << "'/seen-challenge\n"
-             "stat -c %a \"$1\" > '" << dir_.string() << "'/log-mode\n"
-             "a='" << dir_.string() << "'/answer-$sha\n"
+             "[ -n \"$challenge\" ] && cp \"$challenge\" '"
+          << dir_.string()
+          << "'/seen-challenge\n"
+             "stat -c %a \"$1\" > '"
+          << dir_.string()
+          << "'/log-mode\n"
+             "a='"
+          << dir_.string()
+          << "'/answer-$sha\n"
              "[ -f \"$a\" ] || { echo error=unknown log; exit 2; }\n"
              "[ -f \"$a.sleep\" ] && sleep \"$(cat \"$a.sleep\")\"\n"
              "cat \"$a\"; exit $(cat \"$a.status\")\n";
@@ -48,14 +56,14 @@ public:
     }
     fs::path program() const { return dir_ / "tizzo-replay"; }
     void answer(const std::string& log, const std::string& lines, int status = 0) {
-        const auto sha = replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(log.data()),
-                                           log.size());
+        const auto sha =
+            replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(log.data()), log.size());
         std::ofstream(dir_ / ("answer-" + sha)) << lines;
         std::ofstream(dir_ / ("answer-" + sha + ".status")) << status;
     }
     void sleeps(const std::string& log, int seconds) {
-        const auto sha = replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(log.data()),
-                                           log.size());
+        const auto sha =
+            replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(log.data()), log.size());
         std::ofstream(dir_ / ("answer-" + sha + ".sleep")) << seconds;
     }
     std::string file(const std::string& name) const {
@@ -80,10 +88,14 @@ replay::Log classicLog(std::uint64_t seed, std::uint32_t touches = 3) {
     log.seed = seed;
     log.endFrame = 7200;
     for (std::uint32_t i = 0; i < touches; ++i) {
-        log.events.push_back({.frame = 100 + 40 * i, .kind = replay::EventKind::TouchDown,
-                              .x = 10 + static_cast<int>(i), .y = 20});
-        log.events.push_back({.frame = 102 + 40 * i, .kind = replay::EventKind::TouchUp,
-                              .x = 10 + static_cast<int>(i), .y = 20});
+        log.events.push_back({.frame = 100 + 40 * i,
+                              .kind = replay::EventKind::TouchDown,
+                              .x = 10 + static_cast<int>(i),
+                              .y = 20});
+        log.events.push_back({.frame = 102 + 40 * i,
+                              .kind = replay::EventKind::TouchUp,
+                              .x = 10 + static_cast<int>(i),
+                              .y = 20});
     }
     return log;
 }
@@ -96,11 +108,10 @@ struct Replays {
     ServizioDiProva s;
     // The real one is tizzo-replay beside the server, on the asset pack it was built with.
     explicit Replays(const std::string& settings, Replayer replayer = Replayer::StandIn)
-        : s(ServizioDiProva::Opzioni{
-              .impostazioni = replayer == Replayer::Real
-                                  ? settings
-                                  : settings + "\nreplay_program = " + fake.program().string() +
-                                        "\n"}) {}
+        : s(ServizioDiProva::Opzioni{.impostazioni = replayer == Replayer::Real
+                                                         ? settings
+                                                         : settings + "\nreplay_program = " +
+                                                               fake.program().string() + "\n"}) {}
 
     bool uploaded(const std::string& id, const std::string& kind, const std::string& log) {
         const auto sha =
@@ -157,8 +168,7 @@ TEST(Replays, AVerifiedReplayLetsItsScoreInOnceAndSpendsItsSeed) {
     EXPECT_TRUE(w.score(anna, 420)) << w.s.log();
     EXPECT_EQ(w.board(anna), std::vector<std::string>{"Anna=420"});
     EXPECT_EQ(w.fake.file("log-mode"), "600\n") << "the log was a private file";
-    EXPECT_NE(w.fake.file("args").find("--cpu-seconds\n5\n--memory-mb\n256\n"),
-              std::string::npos)
+    EXPECT_NE(w.fake.file("args").find("--cpu-seconds\n5\n--memory-mb\n256\n"), std::string::npos)
         << w.fake.file("args");
 
     // The seed is spent: the same log is refused at once, the same score finds no replay.
@@ -211,14 +221,14 @@ TEST(Replays, UnderRequireASignedScoreWithoutAMatchingReplayIsRefused) {
          [&] {
              const auto log = bytes(classicLog(w.seed(anna), 4));
              w.fake.answer(log, "score=420\nframes=7200\n");
-             const auto sha = replay::sha256Hex(
-                 reinterpret_cast<const std::uint8_t*>(log.data()), log.size());
-             auto r = w.s.post(
-                 ServizioDiProva::indirizzo(
-                     "replay_log.aspx",
-                     {{"id", anna}, {"kind", "classic"},
-                      {"key", md5Maiuscolo(anna + "classic" + sha + "guessed")}}),
-                 log, "application/octet-stream");
+             const auto sha =
+                 replay::sha256Hex(reinterpret_cast<const std::uint8_t*>(log.data()), log.size());
+             auto r = w.s.post(ServizioDiProva::indirizzo(
+                                   "replay_log.aspx",
+                                   {{"id", anna},
+                                    {"kind", "classic"},
+                                    {"key", md5Maiuscolo(anna + "classic" + sha + "guessed")}}),
+                               log, "application/octet-stream");
              return r.corpo.find("True") != std::string::npos;
          },
          false},
@@ -269,11 +279,11 @@ std::string eventAfterTheEnd(std::uint64_t seed) {
     };
     for (std::uint64_t v : {0ULL, 4ULL, 0ULL, 120ULL}) varint(v);  // mode, level, options, s
     varint(seed);
-    varint(0);                     // start slot
-    b.append(8, '\0');             // start ms 0.0
-    varint(10);                    // end frame
-    varint(1);                     // one event
-    varint((20ULL << 4) | 4);      // the back key at frame 20
+    varint(0);                 // start slot
+    b.append(8, '\0');         // start ms 0.0
+    varint(10);                // end frame
+    varint(1);                 // one event
+    varint((20ULL << 4) | 4);  // the back key at frame 20
     return b;
 }
 
@@ -445,8 +455,8 @@ TEST(Replays, AChallengeMadeAndClosedIsVerifiedOnBothSides) {
     made.mode = replay::Mode::ChallengeMade;
     made.level = 8;
     const auto madeLog = bytes(made);
-    w.fake.answer(madeLog, "score=40\norder=1\norder=2\nchallenge=" + kConfigSfida +
-                               "\nframes=7200\n");
+    w.fake.answer(madeLog,
+                  "score=40\norder=1\norder=2\nchallenge=" + kConfigSfida + "\nframes=7200\n");
     ASSERT_TRUE(w.uploaded(aldo.id, "made", madeLog));
     EXPECT_FALSE(make("50")) << "the replay gave 40";
     ASSERT_TRUE(make("40")) << w.s.log();
@@ -473,8 +483,7 @@ TEST(Replays, AChallengeMadeAndClosedIsVerifiedOnBothSides) {
         << "replayed on the text stored for the challenge";
 
     const auto list = w.replays();
-    EXPECT_NE(list.find("\t" + aldo.id + "\tmade\t40\t40\tverified\t"), std::string::npos)
-        << list;
+    EXPECT_NE(list.find("\t" + aldo.id + "\tmade\t40\t40\tverified\t"), std::string::npos) << list;
     EXPECT_NE(list.find("\t" + bice.id + "\tclosed\t35\t35\tverified\t"), std::string::npos)
         << list;
 }

@@ -13,9 +13,9 @@ namespace tizzo::server {
 struct ReplayHeader {
     ReplayKind mode = ReplayKind::Classic;  // classic game, challenger's, challenged player's
     int level = 0;
-    int duration = 0;                    // seconds
-    std::optional<std::uint64_t> seed;   // classic and challenger games
-    std::string challengeSha;            // a challenged player's game: the text's SHA-256, hex
+    int duration = 0;                   // seconds
+    std::optional<std::uint64_t> seed;  // classic and challenger games
+    std::string challengeSha;           // a challenged player's game: the text's SHA-256, hex
 };
 
 // The header of a log, read by the rules floor's decoder, which checks the whole log; nothing

@@ -42,8 +42,8 @@ void storeReplayResult(Transazione& tx, const ReplayResult& r) {
          std::string(r.verified ? "verified" : "refused"), r.reason, r.cpuMs, r.at});
 }
 
-bool claimClassicReplay(Transazione& tx, std::int64_t account, std::int64_t score,
-                        std::int64_t now, std::int64_t seedExpirySeconds) {
+bool claimClassicReplay(Transazione& tx, std::int64_t account, std::int64_t score, std::int64_t now,
+                        std::int64_t seedExpirySeconds) {
     auto r = tx.una(
         "SELECT r.id, r.seed FROM replays r JOIN replay_seeds s ON s.seed = r.seed AND "
         "s.account_id = r.account_id WHERE r.account_id = ? AND r.kind = 'classic' AND "
@@ -82,10 +82,10 @@ bool claimClosedReplay(Transazione& tx, std::int64_t account, std::int64_t score
 
 std::vector<ReplayListed> recentReplays(Transazione& tx, std::int64_t limit) {
     std::vector<ReplayListed> out;
-    for (const auto& row : tx.esegui(
-             "SELECT account_id, kind, claimed, replayed, verdict, reason, cpu_ms, at FROM "
-             "replays ORDER BY at DESC, id DESC LIMIT ?",
-             {limit})) {
+    for (const auto& row :
+         tx.esegui("SELECT account_id, kind, claimed, replayed, verdict, reason, cpu_ms, at FROM "
+                   "replays ORDER BY at DESC, id DESC LIMIT ?",
+                   {limit})) {
         ReplayListed l;
         l.account = row.intero(0);
         l.kind = row.testo(1);

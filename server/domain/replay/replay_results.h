@@ -33,8 +33,8 @@ void storeReplayResult(Transazione& tx, const ReplayResult& r);
 // The score call: the latest verified, unclaimed classic replay of the account that gave
 // `score`, whose seed is still outstanding. When there is one, it is claimed and its seed
 // used (a seed is good for one score); true.
-bool claimClassicReplay(Transazione& tx, std::int64_t account, std::int64_t score,
-                        std::int64_t now, std::int64_t seedExpirySeconds);
+bool claimClassicReplay(Transazione& tx, std::int64_t account, std::int64_t score, std::int64_t now,
+                        std::int64_t seedExpirySeconds);
 // A challenge made: a verified replay of the account's challenger game that gave `score`
 // and produced exactly `text` (a resend of the same challenge matches it again).
 bool claimMadeReplay(Transazione& tx, std::int64_t account, std::int64_t score,
@@ -42,8 +42,7 @@ bool claimMadeReplay(Transazione& tx, std::int64_t account, std::int64_t score,
 // A challenge closed: a verified, unclaimed replay of the account's game on the challenge
 // text whose hash is `challengeSha` that gave `score`; it is marked with the challenge.
 bool claimClosedReplay(Transazione& tx, std::int64_t account, std::int64_t score,
-                       const std::string& challengeSha, std::int64_t challengeId,
-                       std::int64_t now);
+                       const std::string& challengeSha, std::int64_t challengeId, std::int64_t now);
 
 // The operator's view, newest first.
 struct ReplayListed {

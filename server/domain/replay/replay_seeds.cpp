@@ -21,9 +21,10 @@ std::int64_t issueReplaySeed(Transazione& tx, std::int64_t account, std::int64_t
                         {account, fresh}))
         return r->intero(0);
     // Expired and used seeds are no use to anyone: a log naming one is refused either way.
-    tx.esegui("DELETE FROM replay_seeds WHERE account_id = ? AND (issued_at <= ? OR used_at "
-              "IS NOT NULL)",
-              {account, fresh});
+    tx.esegui(
+        "DELETE FROM replay_seeds WHERE account_id = ? AND (issued_at <= ? OR used_at "
+        "IS NOT NULL)",
+        {account, fresh});
     for (;;) {
         const std::int64_t seed = drawSeed();
         if (tx.una("SELECT 1 FROM replay_seeds WHERE seed = ?", {seed})) continue;
@@ -36,9 +37,10 @@ std::int64_t issueReplaySeed(Transazione& tx, std::int64_t account, std::int64_t
 bool replaySeedOutstanding(Transazione& tx, std::int64_t account, std::int64_t seed,
                            std::int64_t now, std::int64_t expirySeconds) {
     return tx
-        .una("SELECT 1 FROM replay_seeds WHERE seed = ? AND account_id = ? AND used_at IS NULL "
-             "AND issued_at > ?",
-             {seed, account, now - expirySeconds})
+        .una(
+            "SELECT 1 FROM replay_seeds WHERE seed = ? AND account_id = ? AND used_at IS NULL "
+            "AND issued_at > ?",
+            {seed, account, now - expirySeconds})
         .has_value();
 }
 
