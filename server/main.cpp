@@ -192,6 +192,35 @@ std::optional<int> leggiImpostazioni(const std::string& settings, Configurazione
     return std::nullopt;
 }
 
+// Each connection is a descriptor; the database files, the pictures being read and the
+// reserve need some more: the connection limit is lowered to what the descriptors allow.
+void limitaConnessioni(OpzioniServer& o) {
+    const std::size_t descrittori = alzaLimiteFile();
+    const std::size_t margine = 64 + 4 * static_cast<std::size_t>(o.workers + o.readers);
+    const std::size_t possibili = descrittori > 2 * margine ? descrittori - margine : margine;
+    if (o.http.connessioniMax > possibili) {
+        if (o.connessioniDate)
+            logRiga("--max-connections lowered to " + std::to_string(possibili) +
+                    " by the descriptor limit " + std::to_string(descrittori) +
+                    " (raise ulimit -n)");
+        o.http.connessioniMax = possibili;
+    }
+    logRiga("connections: at most " + std::to_string(o.http.connessioniMax) + ", " +
+            std::to_string(o.http.perIndirizzoMax) + " per address (descriptor limit " +
+            std::to_string(descrittori) + ")");
+}
+
+// The logs being replayed live in the service's own folder: beside a SQLite database, or one
+// of this process's own in the temporary folder for PostgreSQL.
+std::filesystem::path cartellaReplay(const Configurazione& config, bool postgres) {
+    if (!postgres) return config.db.string() + "-replays";
+    std::string modello =
+        (std::filesystem::temp_directory_path() / "tizzo-replays-XXXXXX").string();
+    if (!mkdtemp(modello.data()))
+        throw std::runtime_error("cannot make a folder for the replays' logs");
+    return modello;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,7 +236,6 @@ int main(int argc, char** argv) {
     auto& io = opzioni.io;
     auto& rapporto = opzioni.rapporto;
     auto& http = opzioni.http;
-    auto& connessioniDate = opzioni.connessioniDate;
     auto& regole = opzioni.regole;
     // One writer on SQLite, whose writers only wait for each other; PostgreSQL takes several.
     const bool postgres = ePostgres(config.db.string());
@@ -227,21 +255,7 @@ int main(int argc, char** argv) {
 
     if (auto fine = leggiImpostazioni(settings, config)) return *fine;
 
-    // Each connection is a descriptor; the database files, the pictures being read and the
-    // reserve need some more.
-    const std::size_t descrittori = alzaLimiteFile();
-    const std::size_t margine = 64 + 4 * static_cast<std::size_t>(workers + readers);
-    const std::size_t possibili = descrittori > 2 * margine ? descrittori - margine : margine;
-    if (http.connessioniMax > possibili) {
-        if (connessioniDate)
-            logRiga("--max-connections lowered to " + std::to_string(possibili) +
-                    " by the descriptor limit " + std::to_string(descrittori) +
-                    " (raise ulimit -n)");
-        http.connessioniMax = possibili;
-    }
-    logRiga("connections: at most " + std::to_string(http.connessioniMax) + ", " +
-            std::to_string(http.perIndirizzoMax) + " per address (descriptor limit " +
-            std::to_string(descrittori) + ")");
+    limitaConnessioni(opzioni);
     // A closed standard output (the play script reads only the first line) is no reason to die.
     signal(SIGPIPE, SIG_IGN);
     try {
@@ -265,19 +279,9 @@ int main(int argc, char** argv) {
         // The servers of one PostgreSQL database count each address once, all together.
         if (postgres)
             limiti.condividi(std::make_unique<SecchiDatabase>(apriStorage(config.db.string())));
-        // The logs being replayed live in the service's own folder: beside a SQLite
-        // database, or one of this process's own in the temporary folder for PostgreSQL.
-        std::filesystem::path cartellaReplay(config.db.string() + "-replays");
-        if (postgres) {
-            std::string modello =
-                (std::filesystem::temp_directory_path() / "tizzo-replays-XXXXXX").string();
-            if (!mkdtemp(modello.data()))
-                throw std::runtime_error("cannot make a folder for the replays' logs");
-            cartellaReplay = modello;
-        }
         config.replays = std::make_shared<ReplayPool>(
-            config.replay, cartellaReplay, [&] { return apriStorage(config.db.string()); },
-            orologio);
+            config.replay, cartellaReplay(config, postgres),
+            [&] { return apriStorage(config.db.string()); }, orologio);
         StatoConcorso concorso(postgres ? "" : Classifiche::fileSegnale(config.db),
                                postgres || orologio.diProva());
         // With several instances on one database a player's own entry is read from it.

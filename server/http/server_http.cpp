@@ -52,7 +52,7 @@ struct Ambiente {
 class Sessione : public std::enable_shared_from_this<Sessione>, public ConnessioneChiudibile {
 public:
     Sessione(tcp::socket&& s, Ambiente& a, std::size_t filo, std::uint64_t id,
-             net::ip::address pari)
+             const net::ip::address& pari)
         : stream_(std::move(s)),
           a_(a),
           filo_(filo),
@@ -347,7 +347,7 @@ struct ServerHttp::Impl {
         return v;
     }
 
-    Impl(PoolDb& p, const Memoria& m, LimitiRichieste& l, Contatori& c, OpzioniHttp o)
+    Impl(PoolDb& p, const Memoria& m, LimitiRichieste& l, Contatori& c, const OpzioniHttp& o)
         : opzioni(o),
           registro({o.connessioniMax, o.perIndirizzoMax}, std::max<std::size_t>(o.filiIo, 1)),
           ambiente{p, m, l, registro, c, opzioni},
@@ -438,7 +438,7 @@ struct ServerHttp::Impl {
 };
 
 ServerHttp::ServerHttp(PoolDb& pool, const Memoria& memoria, LimitiRichieste& limiti,
-                       Contatori& contatori, OpzioniHttp opzioni)
+                       Contatori& contatori, const OpzioniHttp& opzioni)
     : impl_(std::make_unique<Impl>(pool, memoria, limiti, contatori, opzioni)) {}
 ServerHttp::~ServerHttp() = default;
 

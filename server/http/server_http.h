@@ -35,7 +35,7 @@ struct OpzioniHttp {
 class ServerHttp {
 public:
     ServerHttp(PoolDb& pool, const Memoria& memoria, LimitiRichieste& limiti, Contatori& contatori,
-               OpzioniHttp opzioni);
+               const OpzioniHttp& opzioni);
     ~ServerHttp();
     // Binds and listens; throws when the address is unusable. Returns the port taken.
     std::uint16_t ascolta(const std::string& host, std::uint16_t porta);

@@ -37,6 +37,7 @@ const Migrazione::Registra challenges(
         "CREATE TABLE secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
         "sqlite:INSERT INTO secrets (name, value) VALUES ('alias_key', hex(randomblob(16)))",
         // 128 bits from the server's strong random source (gen_random_uuid), as hex.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over several lines
         "postgres:INSERT INTO secrets (name, value) VALUES ('alias_key', "
         "upper(md5(gen_random_uuid()::text || gen_random_uuid()::text)))",
     });

@@ -13,6 +13,7 @@ const Migrazione::Registra sharedNumbers(
         // Coupons given in one second are listed in the order they were given.
         "ALTER TABLE coupons ADD COLUMN seq INTEGER",
         "sqlite:UPDATE coupons SET seq = rowid",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over several lines
         "sqlite:INSERT INTO meta (key, value) SELECT 'coupon_seq', COALESCE(MAX(seq), 0) FROM "
         "coupons",
         "postgres:CREATE SEQUENCE coupon_seq",

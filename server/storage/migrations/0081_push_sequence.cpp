@@ -12,6 +12,7 @@ const Migrazione::Registra pushSequence(
         "ALTER TABLE device_tokens ADD COLUMN push_seq BIGINT NOT NULL DEFAULT 0",
         "ALTER TABLE push_feed ADD COLUMN n BIGINT NOT NULL DEFAULT 0",
         "UPDATE push_feed SET n = seq",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over several lines
         "UPDATE device_tokens SET push_seq = updated_at * 1000000 + "
         "COALESCE((SELECT MAX(f.seq) FROM push_feed f WHERE f.token = device_tokens.token), 0)",
         "CREATE INDEX push_feed_token_n ON push_feed(token, n)",

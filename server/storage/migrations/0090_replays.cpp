@@ -7,6 +7,7 @@ const Migrazione::Registra replays(
     {
         // The seeds the service issued for classic games: one outstanding per account at a
         // time (unused and not expired), used by the one score its replay matched.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over several lines
         "CREATE TABLE replay_seeds ("
         " seed BIGINT PRIMARY KEY,"
         " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
