@@ -240,7 +240,14 @@ TEST(ReplayTool, ALogOfHoursInThePauseIsRefusedWithinTheCap) {
     TempDir dir;
     const std::string path = (dir.path() / "long.log").string();
     writeBytes(path, replay::encode(l));
-    const auto r = replayTool({"--cpu-seconds", "2", path});
+    // Four hours of frames cost about 0.6 s of CPU here; a sanitizer's build runs them some
+    // times slower, and is given the room for it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const char* cpu = "20";
+#else
+    const char* cpu = "2";
+#endif
+    const auto r = replayTool({"--cpu-seconds", cpu, path});
     EXPECT_EQ(r.status, 2) << r.said();
     EXPECT_EQ(r.out, "error=the game does not end when the log says\n");
 }
