@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "rules/firma_punteggio.h"
@@ -192,6 +193,18 @@ TEST(ReplayLog, MalformedLogsAreRefusedWhole) {
         header(w, 100, 50);
         w.varint(1 << 4 | 4);
         cases.push_back({"count beyond the bytes", plainBody(head, w), "truncated events"});
+    }
+    {
+        Writer w;
+        header(w, 100, 2);
+        w.varint(1 << 4 | 0);  // a touch one step too far, then the most negative step
+        w.zigzag(-8699);
+        w.zigzag(0);
+        w.varint(0 << 4 | 1);
+        w.zigzag(std::numeric_limits<std::int64_t>::min());
+        w.zigzag(0);
+        cases.push_back(
+            {"a step that would overflow", plainBody(head, w), "touch far outside the screen"});
     }
     {
         Writer w;

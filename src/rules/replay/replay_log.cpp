@@ -222,6 +222,12 @@ std::optional<Log> parse(const std::vector<std::uint8_t>& b, std::string& why) {
                 why = "truncated events";
                 return std::nullopt;
             }
+            // A step wider than the whole range is refused before it is added: a huge
+            // delta must not overflow the position.
+            if (dx < -200000 || dx > 200000 || dy < -200000 || dy > 200000) {
+                why = "touch far outside the screen";
+                return std::nullopt;
+            }
             x += dx;
             y += dy;
             if (x < -100000 || x > 100000 || y < -100000 || y > 100000) {
