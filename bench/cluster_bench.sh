@@ -65,33 +65,11 @@ done
 awk 'NR == FNR { s[n + 0] = $1; k[n + 0] = $2; n++; next }
      { i = FNR % n; print $1 "&punteggio=" s[i] "&key=" k[i] "&concorso=0" }' \
     "$work/keys.txt" "$work/ids.txt" >"$work/scores.txt"
-# wrk's Lua: each request a random line after BENCH_PREFIX; counts the answers with "True"
-# (acknowledged scores; a player beyond his 20 in ten minutes is refused).
-cat >"$work/lines.lua" <<'LUA'
-local lines = {}
-local prefix = os.getenv("BENCH_PREFIX")
-for l in io.lines(os.getenv("BENCH_LINES")) do lines[#lines + 1] = l end
-math.randomseed(os.time() + tonumber(tostring({}):sub(8), 16))
-ok = 0
-request = function()
-  return wrk.format("GET", prefix .. lines[math.random(#lines)])
-end
-response = function(status, headers, body)
-  if body:find("True", 1, true) then ok = ok + 1 end
-end
-local threads = {}
-setup = function(t) threads[#threads + 1] = t end
-done = function(summary, latency, requests)
-  local n = 0
-  for _, t in ipairs(threads) do n = n + t:get("ok") end
-  io.write(string.format("acknowledged %d\n", n))
-end
-LUA
 
 # Requests/s and p99 of one endpoint against URL; then the 1-minute load.
 measure() {  # measure SETUP NAME URL PREFIX LINES
     BENCH_PREFIX="$4" BENCH_LINES="$5" wrk -t "$wrkthreads" -c "$connections" -d "${seconds}s" \
-        --latency -s "$work/lines.lua" "$3" >"$work/wrk.txt" 2>&1
+        --latency -s "$here/bench/wrk_lines.lua" "$3" >"$work/wrk.txt" 2>&1
     awk -v s="$1" -v n="$2" -v l="$(cut -d' ' -f1 /proc/loadavg)" '
         /^Requests\/sec:/ { r = $2 } $1 == "99%" { p = $2 } /^acknowledged/ { a = $2 }
         /requests in/ { t = $4 + 0 }

@@ -65,27 +65,6 @@ awk 'NR == FNR { s[n + 0] = $1; k[n + 0] = $2; n++; next }
   "$work/keys.txt" "$work/ids.txt" >"$work/scores.txt"
 printf 'link_servizi = http://127.0.0.1:1/\nscore_suffix = %s\n' "$suffix" >"$work/settings.txt"
 
-# Lua for wrk: each request a random line of FILE after PREFIX; counts answers with "True".
-cat >"$work/lines.lua" <<'LUA'
-local lines = {}
-local prefix = os.getenv("BENCH_PREFIX")
-for l in io.lines(os.getenv("BENCH_LINES")) do lines[#lines + 1] = l end
-math.randomseed(os.time() + tonumber(tostring({}):sub(8), 16))
-ok = 0
-request = function()
-  return wrk.format("GET", prefix .. lines[math.random(#lines)])
-end
-response = function(status, headers, body)
-  if body:find("True", 1, true) then ok = ok + 1 end
-end
-local threads = {}
-setup = function(t) threads[#threads + 1] = t end
-done = function(summary, latency, requests)
-  local n = 0
-  for _, t in ipairs(threads) do n = n + t:get("ok") end
-  io.write(string.format("acknowledged %d\n", n))
-end
-LUA
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
@@ -139,7 +118,7 @@ done
 rate() {
   local p=$1 prefix=$2 lines=$3
   BENCH_PREFIX="$prefix" BENCH_LINES="$lines" wrk -t "$wrkthreads" -c "$connections" \
-    -d "${seconds}s" --latency -s "$work/lines.lua" "http://127.0.0.1:$p" >"$work/wrk.txt" 2>&1
+    -d "${seconds}s" --latency -s "$here/bench/wrk_lines.lua" "http://127.0.0.1:$p" >"$work/wrk.txt" 2>&1
   awk '/^Requests\/sec:/ { printf "%.0f", $2 }' "$work/wrk.txt"
 }
 p99() { awk '$1 == "99%" { print $2 }' "$work/wrk.txt"; }
@@ -163,7 +142,7 @@ side test_page "$testpage" "$work/empty.txt" test.html
 # Signed submissions, acknowledged per second, against one writer committing raw SQLite
 # transactions one by one on the same disk.
 BENCH_PREFIX="/rovenza/servizio_setpunteggio_v3.aspx?id=" BENCH_LINES="$work/scores.txt" \
-  wrk -t "$wrkthreads" -c "$connections" -d "${seconds}s" --latency -s "$work/lines.lua" \
+  wrk -t "$wrkthreads" -c "$connections" -d "${seconds}s" --latency -s "$here/bench/wrk_lines.lua" \
   "http://127.0.0.1:$port" >"$work/wrk.txt" 2>&1
 acked=$(awk '/^acknowledged/ { print $2 }' "$work/wrk.txt")
 secs=$(awk '/requests in/ { sub(/s,?$/, "", $4); print $4 }' "$work/wrk.txt")
